@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Finds resource files and reads them whole.
+//
+// A relative name is looked up in each search path in order (a relative
+// search path is taken below the resource root), first under the name the
+// filename lookup dictionary maps it to, if any. Absolute names are used as
+// they are. The first existing file wins.
+class FileUtils {
+public:
+    static FileUtils& shared();
+
+    // The folder relative search paths are taken from (the data folder).
+    void setResourceRoot(std::string root);
+    const std::string& resourceRoot() const { return root_; }
+
+    // Replaces the whole list. An empty list searches the root alone.
+    void setSearchPaths(std::vector<std::string> paths);
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+    // Requested name -> shipped name (font and texture substitutes).
+    void setFilenameLookupDictionary(std::map<std::string, std::string> lookup);
+
+    // The full path of the first match, or "" when there is none (not logged:
+    // callers probe for optional variants).
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+
+    // The whole file's bytes. A missing or unreadable file is one log line
+    // and an empty result.
+    std::string getFileData(const std::string& name) const;
+    // Reads a path exactly as given (no search); "" and a log line on failure.
+    static std::string readFile(const std::string& path);
+
+    // Back to the start-up state: no root, no paths, no lookup.
+    void reset();
+
+private:
+    std::string resolveInSearchPaths(const std::string& name) const;
+
+    std::string root_;
+    std::vector<std::string> searchPaths_;
+    std::map<std::string, std::string> lookup_;
+};
+
+} // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+bool logToStderr = true;
+
+std::vector<LogCapture*>& captures() {
+    static std::vector<LogCapture*> installed;
+    return installed;
+}
+
+// "%@" is the string conversion of the game's log lines; printf knows it as "%s".
+std::string printfFormat(const char* format) {
+    std::string result(format);
+    for (std::size_t at = result.find("%@"); at != std::string::npos; at = result.find("%@", at + 2)) {
+        if (at > 0 && result[at - 1] == '%') continue; // "%%@" is a literal "%@"
+        result[at + 1] = 's';
+    }
+    return result;
+}
+
+} // namespace
+
+void log(const char* format, ...) {
+    std::string fmt = printfFormat(format ? format : "");
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int needed = std::vsnprintf(nullptr, 0, fmt.c_str(), copy);
+    va_end(copy);
+    std::string line(needed > 0 ? static_cast<std::size_t>(needed) : 0, '\0');
+    if (needed > 0) std::vsnprintf(line.data(), line.size() + 1, fmt.c_str(), args);
+    va_end(args);
+
+    if (logToStderr) std::fprintf(stderr, "%s\n", line.c_str());
+    for (LogCapture* capture : captures()) capture->lines_.push_back(line);
+}
+
+void setLogToStderr(bool enabled) {
+    logToStderr = enabled;
+}
+
+LogCapture::LogCapture() {
+    captures().push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    auto& installed = captures();
+    installed.erase(std::remove(installed.begin(), installed.end(), this), installed.end());
+}
+
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
+
+std::size_t LogCapture::count(std::string_view text) const {
+    return static_cast<std::size_t>(std::count_if(
+        lines_.begin(), lines_.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
+
+} // namespace engine
