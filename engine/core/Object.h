@@ -37,4 +37,12 @@ T* makeAutoreleased(Args&&... args) {
     return object;
 }
 
+// Puts a freshly made object in the autorelease pool and returns it typed:
+// the body of `create` functions of classes whose constructors are not public.
+template <class T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+
 } // namespace engine
