@@ -1,0 +1,83 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+// The player's settings and progress: integer, boolean and string values by key, kept in one file.
+//
+// The file is "settings.xml" in the storage folder:
+//
+//   <?xml version="1.0" encoding="UTF-8"?>
+//   <settings>
+//       <integer key="current_pack">0</integer>
+//       <bool key="music_muted">false</bool>
+//       <string key="pack0_ratings">3|1|-1|</string>
+//   </settings>
+//
+// One element per key; the element name is the type the value was last set with. Entries with an
+// unknown element name or without a key are skipped with a log line.
+//
+// Reading a key stored with another type converts where the text allows it (an integer read from the
+// string "12" is 12); text that does not convert gives the caller's default.
+//
+// Saving replaces the file atomically (a temporary file in the same folder, fsync, rename, fsync of the
+// folder), so a crash during `flush` leaves the old or the new file, never a broken one. A file that
+// cannot be parsed is moved aside to a new name ("settings.xml.broken-<time>"), logged, and the store
+// starts from defaults. A folder that cannot be created or written is logged once; the values stay in
+// memory and the game goes on without saving.
+class UserDefaults {
+public:
+    static UserDefaults& shared();
+
+    // Starts with the default folder, read at first use.
+    UserDefaults();
+
+    // Switches to `folder` and reads its file now. Values set and not flushed are dropped: they
+    // belonged to the previous folder.
+    void setStorageFolder(std::string folder);
+    const std::string& storageFolder() const { return folder_; }
+    // The full path of the settings file in the current folder.
+    std::string filePath() const;
+
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    void setIntegerForKey(const std::string& key, int value);
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    void setBoolForKey(const std::string& key, bool value);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    // Writes the values to the file when anything changed since the last read or write. Returns
+    // whether the file holds the current values afterwards.
+    bool flush();
+
+    // $XDG_DATA_HOME/wumpo-zuff, else ~/.local/share/wumpo-zuff ("" when neither is known).
+    static std::string defaultStorageFolder();
+
+private:
+    struct Entry {
+        std::string type; // "integer", "bool" or "string"
+        std::string text;
+    };
+
+    void loadIfNeeded();
+    void load();
+    bool parse(const std::string& bytes, std::string& error);
+    void keepBrokenFileAside(const std::string& reason);
+    void set(const std::string& key, const char* type, std::string text);
+    const Entry* find(const std::string& key);
+    std::string serialize() const;
+    bool writeAtomically(const std::string& bytes);
+    void reportWriteFailure(const std::string& what);
+
+    std::string folder_;
+    std::map<std::string, Entry> entries_;
+    bool loaded_ = false;
+    bool dirty_ = false;
+    // Set when a file that could not be read could not be moved aside either: writing would destroy it.
+    bool savingBlocked_ = false;
+    bool writeFailureReported_ = false;
+};
+
+} // namespace engine

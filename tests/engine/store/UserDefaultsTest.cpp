@@ -1,0 +1,299 @@
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <tinyxml2.h>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/store/UserDefaults.h"
+#include "support/EngineTest.h"
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::UserDefaults;
+
+namespace {
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Files in `folder` whose name starts with `prefix`.
+std::vector<fs::path> filesStartingWith(const fs::path& folder, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+    return found;
+}
+
+class UserDefaultsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        char pattern[] = "/tmp/wumpo-store-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        folder = root / "save";
+    }
+    void TearDown() override {
+        std::error_code error;
+        fs::permissions(root, fs::perms::owner_all, error);
+        if (fs::exists(folder, error)) fs::permissions(folder, fs::perms::owner_all, error);
+        fs::remove_all(root, error);
+        EngineTest::TearDown();
+    }
+
+    // A valid settings file with three values, as the store writes it.
+    std::string savedFile() {
+        UserDefaults store;
+        store.setStorageFolder(folder.string());
+        store.setIntegerForKey("current_pack", 2);
+        store.setBoolForKey("music_muted", true);
+        store.setStringForKey("pack0_ratings", "3|1|-1|");
+        EXPECT_TRUE(store.flush());
+        return readBytes(folder / "settings.xml");
+    }
+
+    fs::path root;
+    fs::path folder;
+};
+
+TEST_F(UserDefaultsTest, ValuesSurviveARestartThroughTheFile) {
+    const std::string tricky = "  <a & \"b\"> 'c' \t|ü|  ";
+    {
+        UserDefaults store;
+        store.setStorageFolder(folder.string()); // does not exist yet
+        store.setIntegerForKey("negative", -17);
+        store.setBoolForKey("flag", true);
+        store.setStringForKey("tricky", tricky);
+        store.setStringForKey("empty", "");
+        EXPECT_TRUE(store.flush());
+    }
+    UserDefaults restarted;
+    restarted.setStorageFolder(folder.string());
+    EXPECT_EQ(restarted.getIntegerForKey("negative"), -17);
+    EXPECT_TRUE(restarted.getBoolForKey("flag"));
+    EXPECT_EQ(restarted.getStringForKey("tricky"), tricky);
+    EXPECT_EQ(restarted.getStringForKey("empty", "absent"), "");
+    EXPECT_EQ(restarted.getIntegerForKey("missing", 5), 5);
+    EXPECT_FALSE(restarted.getBoolForKey("missing"));
+    EXPECT_EQ(restarted.getStringForKey("missing", "dflt"), "dflt");
+}
+
+TEST_F(UserDefaultsTest, FileIsOneElementPerKeyNamedByType) {
+    std::string bytes = savedFile();
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.Parse(bytes.data(), bytes.size()), tinyxml2::XML_SUCCESS);
+    const tinyxml2::XMLElement* root = doc.RootElement();
+    ASSERT_NE(root, nullptr);
+    EXPECT_STREQ(root->Name(), "settings");
+    std::vector<std::string> seen;
+    for (const auto* item = root->FirstChildElement(); item; item = item->NextSiblingElement())
+        seen.push_back(std::string(item->Name()) + " " + item->Attribute("key") + "=" + item->GetText());
+    EXPECT_EQ(seen, (std::vector<std::string>{"integer current_pack=2", "bool music_muted=true",
+                                               "string pack0_ratings=3|1|-1|"}));
+    EXPECT_TRUE(filesStartingWith(folder, "settings.xml.tmp").empty());
+}
+
+TEST_F(UserDefaultsTest, ValuesReadWithAnotherTypeConvertWhereTheTextAllows) {
+    UserDefaults store;
+    store.setStorageFolder(folder.string());
+    store.setStringForKey("number", "12");
+    store.setStringForKey("word", "abc");
+    store.setBoolForKey("yes", true);
+    store.setIntegerForKey("zero", 0);
+    LogCapture logged;
+    EXPECT_EQ(store.getIntegerForKey("number"), 12);
+    EXPECT_EQ(store.getIntegerForKey("yes"), 1);
+    EXPECT_FALSE(store.getBoolForKey("zero", true));
+    EXPECT_EQ(store.getStringForKey("zero"), "0");
+    EXPECT_TRUE(logged.lines().empty());
+    EXPECT_EQ(store.getIntegerForKey("word", 4), 4);
+    EXPECT_EQ(logged.count("\"word\" is not an integer"), 1u);
+}
+
+TEST_F(UserDefaultsTest, DefaultFolderFollowsXdgThenHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    std::string savedXdg = oldXdg ? oldXdg : "";
+    setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(UserDefaults::defaultStorageFolder(), "/data/home/wumpo-zuff");
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(UserDefaults::defaultStorageFolder(),
+              std::string(std::getenv("HOME")) + "/.local/share/wumpo-zuff");
+
+    // The default store reads its file at first use.
+    savedFile();
+    fs::rename(folder, root / "wumpo-zuff");
+    setenv("XDG_DATA_HOME", root.c_str(), 1);
+    UserDefaults store;
+    EXPECT_EQ(store.getIntegerForKey("current_pack"), 2);
+
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(UserDefaultsTest, UnknownEntriesAreSkippedWithALogLine) {
+    fs::create_directories(folder);
+    writeBytes(folder / "settings.xml", "<settings><integer key=\"a\">3</integer><float key=\"b\">1.5</float>"
+                                        "<integer>7</integer><bool key=\"c\">true</bool></settings>");
+    LogCapture logged;
+    UserDefaults store;
+    store.setStorageFolder(folder.string());
+    EXPECT_EQ(store.getIntegerForKey("a"), 3);
+    EXPECT_TRUE(store.getBoolForKey("c"));
+    EXPECT_EQ(store.getStringForKey("b", "none"), "none");
+    EXPECT_EQ(logged.count("not a setting"), 2u);
+}
+
+TEST_F(UserDefaultsTest, BrokenFileIsKeptAsideAndTheStoreStartsFromDefaults) {
+    std::string valid = savedFile();
+    std::string garbage;
+    std::mt19937 random(11);
+    for (int i = 0; i < 300; ++i) garbage.push_back(static_cast<char>(random() & 0xff));
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"cut in half", valid.substr(0, valid.size() / 2)},
+        {"garbage", garbage},
+        {"empty", ""},
+        {"another document", "<?xml version=\"1.0\"?><profile><integer key=\"current_pack\">1</integer></profile>"},
+    };
+    for (const Case& broken : cases) {
+        SCOPED_TRACE(broken.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeBytes(folder / "settings.xml", broken.bytes);
+        LogCapture logged;
+        UserDefaults store;
+        store.setStorageFolder(folder.string());
+        EXPECT_EQ(store.getIntegerForKey("current_pack", -1), -1);
+        EXPECT_EQ(logged.count("cannot be used"), 1u);
+        std::vector<fs::path> aside = filesStartingWith(folder, "settings.xml.broken-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readBytes(aside[0]), broken.bytes);
+
+        // Saving afterwards writes a fresh file and leaves the kept copy alone.
+        store.setIntegerForKey("current_pack", 0);
+        EXPECT_TRUE(store.flush());
+        UserDefaults restarted;
+        restarted.setStorageFolder(folder.string());
+        EXPECT_EQ(restarted.getIntegerForKey("current_pack", -1), 0);
+        EXPECT_EQ(readBytes(aside[0]), broken.bytes);
+    }
+}
+
+TEST_F(UserDefaultsTest, EveryCutOfTheFileIsEitherWholeOrRejected) {
+    std::string valid = savedFile();
+    std::size_t wholeFrom = valid.find("</settings>") + std::string("</settings>").size();
+    for (std::size_t length = 0; length < valid.size(); ++length) {
+        SCOPED_TRACE(length);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeBytes(folder / "settings.xml", valid.substr(0, length));
+        LogCapture logged;
+        UserDefaults store;
+        store.setStorageFolder(folder.string());
+        bool whole = length >= wholeFrom;
+        EXPECT_EQ(store.getIntegerForKey("current_pack", -1), whole ? 2 : -1);
+        EXPECT_EQ(store.getStringForKey("pack0_ratings"), whole ? "3|1|-1|" : "");
+        EXPECT_EQ(logged.count("cannot be used"), whole ? 0u : 1u);
+    }
+}
+
+TEST_F(UserDefaultsTest, FolderThatCannotBeCreatedIsLoggedOnceAndValuesStayInMemory) {
+    fs::create_directories(root);
+    writeBytes(root / "plain-file", "x");
+    LogCapture logged;
+    UserDefaults store;
+    store.setStorageFolder((root / "plain-file" / "save").string());
+    store.setIntegerForKey("touch_controls", 1);
+    EXPECT_FALSE(store.flush());
+    store.setIntegerForKey("touch_controls", 2);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(logged.count("cannot save settings"), 1u);
+    EXPECT_EQ(store.getIntegerForKey("touch_controls"), 2);
+}
+
+TEST_F(UserDefaultsTest, UnwritableFolderIsLoggedOnceAndTheOldFileStays) {
+    if (geteuid() == 0) GTEST_SKIP() << "running as root: file permissions do not bind";
+    std::string before = savedFile();
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    LogCapture logged;
+    UserDefaults store;
+    store.setStorageFolder(folder.string());
+    store.setIntegerForKey("current_pack", 5);
+    EXPECT_FALSE(store.flush());
+    store.setIntegerForKey("current_pack", 6);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(logged.count("cannot save settings"), 1u);
+    EXPECT_EQ(store.getIntegerForKey("current_pack"), 6);
+    EXPECT_EQ(readBytes(folder / "settings.xml"), before);
+}
+
+// The text saved with `round`: large enough that a kill often lands inside a write.
+std::string checkText(int round) {
+    return std::string(8000, static_cast<char>('a' + round % 26)) + std::to_string(round);
+}
+
+TEST_F(UserDefaultsTest, ProcessKilledWhileSavingLeavesAReadableStore) {
+    {
+        UserDefaults store;
+        store.setStorageFolder(folder.string());
+        store.setIntegerForKey("round", 0);
+        store.setStringForKey("check", checkText(0));
+        ASSERT_TRUE(store.flush());
+    }
+    std::mt19937 random(2024);
+    int lastRound = 0;
+    for (int kill = 0; kill < 20; ++kill) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::setLogToStderr(false);
+            UserDefaults writer;
+            writer.setStorageFolder(folder.string());
+            int round = writer.getIntegerForKey("round");
+            for (int i = 0; i < 100000; ++i) {
+                ++round;
+                writer.setIntegerForKey("round", round);
+                writer.setStringForKey("check", checkText(round));
+                writer.flush();
+            }
+            _exit(0);
+        }
+        usleep(2000 + static_cast<useconds_t>(random() % 8000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        LogCapture logged;
+        UserDefaults reader;
+        reader.setStorageFolder(folder.string());
+        int round = reader.getIntegerForKey("round", -1);
+        SCOPED_TRACE(kill);
+        EXPECT_TRUE(logged.lines().empty());
+        EXPECT_GE(round, lastRound);
+        EXPECT_EQ(reader.getStringForKey("check"), checkText(round));
+        lastRound = round;
+    }
+    EXPECT_GT(lastRound, 0) << "the children never saved: the test proved nothing";
+}
+
+} // namespace
