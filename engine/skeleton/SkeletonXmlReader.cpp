@@ -1,0 +1,184 @@
+#include "engine/skeleton/SkeletonXmlReader.h"
+
+#include <algorithm>
+
+#include <tinyxml2.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+using tinyxml2::XMLElement;
+
+constexpr float kDefaultFrameRate = 24;
+
+float floatAttribute(const XMLElement* element, const char* name, float fallback) {
+    float value = fallback;
+    element->QueryFloatAttribute(name, &value);
+    return value;
+}
+
+int intAttribute(const XMLElement* element, const char* name, int fallback) {
+    int value = fallback;
+    element->QueryIntAttribute(name, &value);
+    return value;
+}
+
+std::optional<float> optionalFloat(const XMLElement* element, const char* name) {
+    float value = 0;
+    if (element->QueryFloatAttribute(name, &value) != tinyxml2::XML_SUCCESS) return std::nullopt;
+    return value;
+}
+
+std::string textAttribute(const XMLElement* element, const char* name) {
+    const char* value = element->Attribute(name);
+    return value ? value : "";
+}
+
+// Files are written in stage coordinates (y down); the engine's y is up.
+// Clockwise angles stay clockwise under that flip.
+BoneValues readValues(const XMLElement* element, const BoneValues& fallback) {
+    BoneValues values;
+    values.x = floatAttribute(element, "x", fallback.x);
+    values.y = -floatAttribute(element, "y", -fallback.y);
+    values.skewX = floatAttribute(element, "kX", fallback.skewX);
+    values.skewY = floatAttribute(element, "kY", fallback.skewY);
+    values.scaleX = floatAttribute(element, "cX", fallback.scaleX);
+    values.scaleY = floatAttribute(element, "cY", fallback.scaleY);
+    values.pivotX = floatAttribute(element, "pX", fallback.pivotX);
+    values.pivotY = -floatAttribute(element, "pY", -fallback.pivotY);
+    return values;
+}
+
+BoneData readBone(const XMLElement* element) {
+    BoneData bone;
+    bone.name = textAttribute(element, "name");
+    bone.parent = textAttribute(element, "parent");
+    bone.rest = readValues(element, BoneValues{});
+    bone.z = intAttribute(element, "z", 0);
+    for (const XMLElement* d = element->FirstChildElement("d"); d; d = d->NextSiblingElement("d"))
+        bone.displays.push_back({textAttribute(d, "name"), intAttribute(d, "isArmature", 0) == 1});
+    return bone;
+}
+
+// Orders bones so that every parent comes before its children. A bone whose
+// parent is missing (or part of a cycle) becomes a root.
+std::vector<BoneData> parentsFirst(std::vector<BoneData> bones, const std::string& armature,
+                                   const std::string& fileName) {
+    std::vector<BoneData> ordered;
+    std::vector<bool> placed(bones.size(), false);
+    auto isPlaced = [&](const std::string& name) {
+        for (const BoneData& bone : ordered)
+            if (bone.name == name) return true;
+        return false;
+    };
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (std::size_t i = 0; i < bones.size(); ++i) {
+            if (placed[i] || (!bones[i].parent.empty() && !isPlaced(bones[i].parent))) continue;
+            ordered.push_back(bones[i]);
+            placed[i] = progress = true;
+        }
+    }
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        if (placed[i]) continue;
+        log("skeleton: %s: bone %s of armature %s has no parent %s; made a root", fileName.c_str(),
+            bones[i].name.c_str(), armature.c_str(), bones[i].parent.c_str());
+        bones[i].parent.clear();
+        ordered.push_back(bones[i]);
+    }
+    return ordered;
+}
+
+BoneTimeline readTimeline(const XMLElement* element, const BoneData* bone) {
+    BoneTimeline timeline;
+    timeline.bone = textAttribute(element, "name");
+    const BoneValues rest = bone ? bone->rest : BoneValues{};
+    const int restZ = bone ? bone->z : 0;
+    for (const XMLElement* f = element->FirstChildElement("f"); f; f = f->NextSiblingElement("f")) {
+        KeyFrame frame;
+        frame.values = readValues(f, rest);
+        frame.displayIndex = intAttribute(f, "dI", 0);
+        frame.z = intAttribute(f, "z", restZ);
+        frame.duration = std::max(0.0f, floatAttribute(f, "dr", 1));
+        frame.easing = optionalFloat(f, "twE");
+        timeline.frames.push_back(frame);
+    }
+    return timeline;
+}
+
+MovementData readMovement(const XMLElement* element, const ArmatureData& armature) {
+    MovementData movement;
+    movement.name = textAttribute(element, "name");
+    // A movement shorter than one frame would divide time by zero.
+    movement.duration = std::max(1.0f, floatAttribute(element, "dr", 1));
+    movement.durationTo = std::max(0.0f, floatAttribute(element, "to", 0));
+    movement.durationTween = std::max(0.0f, floatAttribute(element, "drTW", 0));
+    movement.loop = intAttribute(element, "lp", 0) == 1;
+    movement.easing = optionalFloat(element, "twE");
+    for (const XMLElement* b = element->FirstChildElement("b"); b; b = b->NextSiblingElement("b")) {
+        int bone = armature.boneIndex(textAttribute(b, "name"));
+        if (bone < 0) continue; // animates nothing we have
+        movement.timelines.push_back(readTimeline(b, &armature.bones[static_cast<std::size_t>(bone)]));
+    }
+    return movement;
+}
+
+std::vector<ArmatureData> readArmatures(const XMLElement* root, float frameRate,
+                                        const std::string& fileName) {
+    std::vector<ArmatureData> armatures;
+    const XMLElement* list = root->FirstChildElement("armatures");
+    for (const XMLElement* a = list ? list->FirstChildElement("armature") : nullptr; a;
+         a = a->NextSiblingElement("armature")) {
+        ArmatureData armature;
+        armature.name = textAttribute(a, "name");
+        if (armature.name.empty()) {
+            log("skeleton: %s: an armature without a name was skipped", fileName.c_str());
+            continue;
+        }
+        armature.frameRate = frameRate;
+        std::vector<BoneData> bones;
+        for (const XMLElement* b = a->FirstChildElement("b"); b; b = b->NextSiblingElement("b"))
+            bones.push_back(readBone(b));
+        armature.bones = parentsFirst(std::move(bones), armature.name, fileName);
+        armatures.push_back(std::move(armature));
+    }
+    return armatures;
+}
+
+void readAnimations(const XMLElement* root, std::vector<ArmatureData>& armatures) {
+    const XMLElement* list = root->FirstChildElement("animations");
+    for (const XMLElement* a = list ? list->FirstChildElement("animation") : nullptr; a;
+         a = a->NextSiblingElement("animation")) {
+        const std::string name = textAttribute(a, "name");
+        for (ArmatureData& armature : armatures) {
+            if (armature.name != name) continue;
+            for (const XMLElement* m = a->FirstChildElement("mov"); m; m = m->NextSiblingElement("mov"))
+                armature.movements.push_back(readMovement(m, armature));
+            break;
+        }
+    }
+}
+
+} // namespace
+
+std::vector<ArmatureData> readSkeletonXml(std::string_view bytes, const std::string& fileName) {
+    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
+    if (doc.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS) {
+        log("skeleton: %s is not a valid armature file: %s", fileName.c_str(), doc.ErrorStr());
+        return {};
+    }
+    const XMLElement* root = doc.RootElement();
+    if (!root) {
+        log("skeleton: %s has no root element", fileName.c_str());
+        return {};
+    }
+    const float frameRate = floatAttribute(root, "frameRate", kDefaultFrameRate);
+    std::vector<ArmatureData> armatures =
+        readArmatures(root, frameRate > 0 ? frameRate : kDefaultFrameRate, fileName);
+    readAnimations(root, armatures);
+    return armatures;
+}
+
+} // namespace engine
