@@ -4,7 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/Plist.h"
+#include "engine/core/Dictionary.h"
 #include "engine/core/Log.h"
+#include "engine/core/Values.h"
 
 namespace fs = std::filesystem;
 
@@ -23,16 +26,26 @@ FileUtils& FileUtils::shared() {
     return utils;
 }
 
-void FileUtils::setResourceRoot(std::string root) {
-    root_ = std::move(root);
-}
+void FileUtils::setResourceRoot(std::string root) { root_ = std::move(root); }
 
-void FileUtils::setSearchPaths(std::vector<std::string> paths) {
-    searchPaths_ = std::move(paths);
-}
+void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
 
 void FileUtils::setFilenameLookupDictionary(std::map<std::string, std::string> lookup) {
     lookup_ = std::move(lookup);
+}
+
+void FileUtils::loadFilenameLookupDictionaryFromFile(const std::string& plistName) {
+    Dictionary* root = dictionaryFromPlistFile(plistName);
+    if (!root) return;
+    Dictionary* filenames = root->dictionaryForKey("filenames");
+    if (!filenames) {
+        log("FileUtils: %s has no \"filenames\" dictionary", plistName.c_str());
+        return;
+    }
+    std::map<std::string, std::string> lookup;
+    for (const Dictionary::Entry& entry : *filenames)
+        if (auto* shipped = dynamic_cast<String*>(entry.second)) lookup[entry.first] = shipped->str();
+    setFilenameLookupDictionary(std::move(lookup));
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
@@ -66,9 +79,7 @@ std::string FileUtils::resolveInSearchPaths(const std::string& name) const {
     return {};
 }
 
-bool FileUtils::isFileExist(const std::string& name) const {
-    return !fullPathForFilename(name).empty();
-}
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
 std::string FileUtils::getFileData(const std::string& name) const {
     std::string path = fullPathForFilename(name);

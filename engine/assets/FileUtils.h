@@ -13,7 +13,7 @@ namespace engine {
 // filename lookup dictionary maps it to, if any. Absolute names are used as
 // they are. The first existing file wins.
 class FileUtils {
-public:
+  public:
     static FileUtils& shared();
 
     // The folder relative search paths are taken from (the data folder).
@@ -26,6 +26,10 @@ public:
 
     // Requested name -> shipped name (font and texture substitutes).
     void setFilenameLookupDictionary(std::map<std::string, std::string> lookup);
+    // The same from a plist whose root dict holds a "filenames" dict of
+    // strings; entries that are not strings are left out. A missing or
+    // malformed file is logged and leaves the current lookup as it is.
+    void loadFilenameLookupDictionaryFromFile(const std::string& plistName);
 
     // The full path of the first match, or "" when there is none (not logged:
     // callers probe for optional variants).
@@ -41,7 +45,7 @@ public:
     // Back to the start-up state: no root, no paths, no lookup.
     void reset();
 
-private:
+  private:
     std::string resolveInSearchPaths(const std::string& name) const;
 
     std::string root_;

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class FileUtilsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("wumpo_files_" + std::to_string(::getpid()));
         fs::remove_all(root_);

@@ -1,0 +1,103 @@
+#include "engine/assets/SpriteFrameCache.h"
+
+#include <filesystem>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/FrameList.h"
+#include "engine/assets/Plist.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/core/Dictionary.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// A texture named by a plist lies beside it; a bare name found elsewhere on
+// the search paths is the fallback.
+std::string texturePathFor(const std::string& plistPath, const std::string& textureName) {
+    std::filesystem::path beside = std::filesystem::path(plistPath).parent_path() / textureName;
+    if (FileUtils::shared().isFileExist(beside.string())) return beside.string();
+    return textureName;
+}
+
+std::string defaultTextureName(const std::string& plist) {
+    std::filesystem::path name = std::filesystem::path(plist).filename();
+    if (name.extension() == ".plist") name.replace_extension();
+    return name.string() + ".png";
+}
+
+} // namespace
+
+SpriteFrameCache& SpriteFrameCache::shared() {
+    static SpriteFrameCache cache;
+    return cache;
+}
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    addSpriteFramesWithFile(plist, nullptr);
+}
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture* texture) {
+    std::string path = FileUtils::shared().fullPathForFilename(plist);
+    if (path.empty()) {
+        log("SpriteFrameCache: frame list %s not found", plist.c_str());
+        return;
+    }
+    if (loadedPlists_.count(path)) return;
+    addFrames(plist, path, texture);
+}
+
+void SpriteFrameCache::addFrames(const std::string& plist, const std::string& plistPath, Texture* texture) {
+    Dictionary* dict = dictionaryFromPlistFile(plistPath);
+    FrameList list;
+    if (!dict || !readFrameList(*dict, plist, list)) return;
+    if (!texture) {
+        std::string textureName =
+            list.textureFileName.empty() ? defaultTextureName(plist) : list.textureFileName;
+        texture = TextureCache::shared().addImage(texturePathFor(plistPath, textureName));
+        if (!texture) {
+            log("SpriteFrameCache: no texture for %s, its frames are not added", plist.c_str());
+            return;
+        }
+    }
+    auto& added = loadedPlists_[plistPath];
+    for (const FrameListEntry& entry : list.frames) {
+        SpriteFrame* frame =
+            SpriteFrame::create(texture, entry.rect, entry.rotated, entry.offset, entry.originalSize);
+        addSpriteFrame(frame, entry.name);
+        added.emplace_back(entry.name, frame);
+        for (const std::string& alias : entry.aliases) {
+            addSpriteFrame(frame, alias);
+            added.emplace_back(alias, frame);
+        }
+    }
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (frame) frames_[name] = frame;
+}
+
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
+    auto found = frames_.find(name);
+    return found == frames_.end() ? nullptr : found->second.get();
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    auto loaded = loadedPlists_.find(FileUtils::shared().fullPathForFilename(plist));
+    if (loaded == loadedPlists_.end()) return;
+    for (const auto& [name, frame] : loaded->second) {
+        auto found = frames_.find(name);
+        if (found != frames_.end() && found->second.get() == frame.get()) frames_.erase(found);
+    }
+    loadedPlists_.erase(loaded);
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+
+void SpriteFrameCache::removeAllSpriteFrames() {
+    std::unordered_map<std::string, Ptr<SpriteFrame>> removed;
+    removed.swap(frames_);
+    loadedPlists_.clear();
+}
+
+} // namespace engine

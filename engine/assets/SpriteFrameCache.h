@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/SpriteFrame.h"
+#include "engine/core/Ptr.h"
+
+namespace engine {
+
+class Texture;
+
+// Every named sprite frame of the loaded frame lists (plists).
+class SpriteFrameCache {
+  public:
+    static SpriteFrameCache& shared();
+
+    // Adds the frames of a frame-list plist (found through FileUtils) over
+    // its texture: the one its metadata names, else the plist's name with
+    // ".png" for ".plist", looked for beside the plist first. A name already
+    // cached is replaced. Loading a plist that is already loaded does nothing.
+    // A plist or texture that cannot be read is logged and adds nothing.
+    void addSpriteFramesWithFile(const std::string& plist);
+    // The same over a texture the caller already has.
+    void addSpriteFramesWithFile(const std::string& plist, Texture* texture);
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+
+    // nullptr when there is none (not logged: callers probe).
+    SpriteFrame* spriteFrameByName(const std::string& name) const;
+
+    // Removes the frames a plist added, unless another plist or call has put
+    // another frame under the name since.
+    void removeSpriteFramesFromFile(const std::string& plist);
+    void removeSpriteFrameByName(const std::string& name);
+    void removeAllSpriteFrames();
+    std::size_t frameCount() const { return frames_.size(); }
+
+  private:
+    void addFrames(const std::string& plist, const std::string& plistPath, Texture* texture);
+
+    std::unordered_map<std::string, Ptr<SpriteFrame>> frames_;
+    // Full path of each loaded plist -> the names it added, with their frames.
+    std::unordered_map<std::string, std::vector<std::pair<std::string, Ptr<SpriteFrame>>>> loadedPlists_;
+};
+
+} // namespace engine

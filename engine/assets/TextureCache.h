@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/assets/PixelFormat.h"
+#include "engine/core/Ptr.h"
+
+namespace engine {
+
+class Texture;
+
+// Loads image files into textures once and keeps them by full path.
+//
+// The settings below apply to textures loaded after they are set; textures
+// already in the cache keep what they were loaded with.
+// - Default pixel format: PNG and JPEG pixels are quantised to it at load
+//   (what a GPU texture of that format would show). PVR files keep their own
+//   layout.
+// - PVR premultiplied alpha: whether PVR files carry premultiplied colour (a
+//   version 3 file may also say so in its own flags). Such colour is divided
+//   back to straight alpha at load, so every texture holds straight RGBA8.
+// - Content scale factor: pixels per point; the director sets it.
+class TextureCache {
+  public:
+    static TextureCache& shared();
+
+    // The texture of an image file found through FileUtils, loaded on first
+    // use. nullptr and one log line naming the file and the fault when it is
+    // missing or cannot be decoded.
+    Texture* addImage(const std::string& name);
+    // The cached texture of that name or full path, or nullptr; never loads.
+    Texture* textureForKey(const std::string& name) const;
+
+    void removeTexture(Texture* texture);
+    void removeTextureForKey(const std::string& name);
+    void removeAllTextures();
+    std::size_t textureCount() const { return textures_.size(); }
+
+    void setDefaultPixelFormat(PixelFormat format) { defaultFormat_ = format; }
+    PixelFormat getDefaultPixelFormat() const { return defaultFormat_; }
+    void setPvrImagesHavePremultipliedAlpha(bool premultiplied) { pvrPremultiplied_ = premultiplied; }
+    bool getPvrImagesHavePremultipliedAlpha() const { return pvrPremultiplied_; }
+    void setContentScaleFactor(float scale) { contentScale_ = scale > 0 ? scale : 1.0f; }
+    float getContentScaleFactor() const { return contentScale_; }
+
+    // Back to the start-up state: empty, RGBA8888, PVR not premultiplied, scale 1.
+    void reset();
+
+  private:
+    std::string keyFor(const std::string& name) const;
+
+    std::unordered_map<std::string, Ptr<Texture>> textures_;
+    PixelFormat defaultFormat_ = PixelFormat::RGBA8888;
+    bool pvrPremultiplied_ = false;
+    float contentScale_ = 1.0f;
+};
+
+} // namespace engine
