@@ -7,9 +7,7 @@
 namespace engine {
 
 Array* Array::create() {
-    auto* array = new Array();
-    array->autorelease();
-    return array;
+    return autoreleased(new Array());
 }
 
 Array* Array::createWithCapacity(std::size_t capacity) {

@@ -6,9 +6,7 @@
 namespace engine {
 
 Dictionary* Dictionary::create() {
-    auto* dictionary = new Dictionary();
-    dictionary->autorelease();
-    return dictionary;
+    return autoreleased(new Dictionary());
 }
 
 Dictionary::~Dictionary() {

@@ -6,9 +6,7 @@
 namespace engine {
 
 String* String::create(std::string text) {
-    auto* string = new String(std::move(text));
-    string->autorelease();
-    return string;
+    return autoreleased(new String(std::move(text)));
 }
 
 int String::intValue() const {
@@ -26,21 +24,15 @@ bool String::boolValue() const {
 }
 
 Integer* Integer::create(int value) {
-    auto* number = new Integer(value);
-    number->autorelease();
-    return number;
+    return autoreleased(new Integer(value));
 }
 
 Float* Float::create(float value) {
-    auto* number = new Float(value);
-    number->autorelease();
-    return number;
+    return autoreleased(new Float(value));
 }
 
 Bool* Bool::create(bool value) {
-    auto* flag = new Bool(value);
-    flag->autorelease();
-    return flag;
+    return autoreleased(new Bool(value));
 }
 
 } // namespace engine
