@@ -28,9 +28,7 @@ AudioEngine& AudioEngine::shared() {
     return *backend;
 }
 
-void AudioEngine::install(std::unique_ptr<AudioEngine> backend) {
-    installed() = std::move(backend);
-}
+void AudioEngine::install(std::unique_ptr<AudioEngine> backend) { installed() = std::move(backend); }
 
 float AudioEngine::clampVolume(float volume) {
     return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);

@@ -12,9 +12,7 @@ namespace {
 
 constexpr int kChannels = 32;
 
-int mixerVolume(float volume) {
-    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
-}
+int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
 } // namespace
 
@@ -40,7 +38,8 @@ SdlMixerAudioEngine::SdlMixerAudioEngine(int channels) : channelIds_(static_cast
 SdlMixerAudioEngine::~SdlMixerAudioEngine() {
     Mix_HaltChannel(-1);
     stopBackgroundMusic();
-    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [path, chunk] : chunks_)
+        Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -80,9 +79,7 @@ void SdlMixerAudioEngine::stopEffect(unsigned id) {
     }
 }
 
-void SdlMixerAudioEngine::preloadEffect(const std::string& path) {
-    chunkFor(path);
-}
+void SdlMixerAudioEngine::preloadEffect(const std::string& path) { chunkFor(path); }
 
 void SdlMixerAudioEngine::unloadEffect(const std::string& path) {
     auto cached = chunks_.find(path);
@@ -92,22 +89,16 @@ void SdlMixerAudioEngine::unloadEffect(const std::string& path) {
     chunks_.erase(cached);
 }
 
-void SdlMixerAudioEngine::pauseAllEffects() {
-    Mix_Pause(-1);
-}
+void SdlMixerAudioEngine::pauseAllEffects() { Mix_Pause(-1); }
 
-void SdlMixerAudioEngine::resumeAllEffects() {
-    Mix_Resume(-1);
-}
+void SdlMixerAudioEngine::resumeAllEffects() { Mix_Resume(-1); }
 
 void SdlMixerAudioEngine::setEffectsVolume(float volume) {
     effectsVolume_ = clampVolume(volume);
     Mix_Volume(-1, mixerVolume(effectsVolume_));
 }
 
-float SdlMixerAudioEngine::getEffectsVolume() {
-    return effectsVolume_;
-}
+float SdlMixerAudioEngine::getEffectsVolume() { return effectsVolume_; }
 
 void SdlMixerAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     std::string full = resolveSound(path);
@@ -130,22 +121,16 @@ void SdlMixerAudioEngine::stopBackgroundMusic() {
     music_ = nullptr;
 }
 
-void SdlMixerAudioEngine::pauseBackgroundMusic() {
-    Mix_PauseMusic();
-}
+void SdlMixerAudioEngine::pauseBackgroundMusic() { Mix_PauseMusic(); }
 
-void SdlMixerAudioEngine::resumeBackgroundMusic() {
-    Mix_ResumeMusic();
-}
+void SdlMixerAudioEngine::resumeBackgroundMusic() { Mix_ResumeMusic(); }
 
 void SdlMixerAudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume);
     Mix_VolumeMusic(mixerVolume(musicVolume_));
 }
 
-float SdlMixerAudioEngine::getBackgroundMusicVolume() {
-    return musicVolume_;
-}
+float SdlMixerAudioEngine::getBackgroundMusicVolume() { return musicVolume_; }
 
 bool SdlMixerAudioEngine::isBackgroundMusicPlaying() {
     return music_ && Mix_PlayingMusic() && !Mix_PausedMusic();

@@ -8,9 +8,7 @@ unsigned SilentAudioEngine::playEffect(const std::string& path, bool) {
 
 void SilentAudioEngine::stopEffect(unsigned) {}
 
-void SilentAudioEngine::preloadEffect(const std::string& path) {
-    resolveSound(path);
-}
+void SilentAudioEngine::preloadEffect(const std::string& path) { resolveSound(path); }
 
 void SilentAudioEngine::unloadEffect(const std::string&) {}
 
@@ -18,13 +16,9 @@ void SilentAudioEngine::pauseAllEffects() {}
 
 void SilentAudioEngine::resumeAllEffects() {}
 
-void SilentAudioEngine::setEffectsVolume(float volume) {
-    effectsVolume_ = clampVolume(volume);
-}
+void SilentAudioEngine::setEffectsVolume(float volume) { effectsVolume_ = clampVolume(volume); }
 
-float SilentAudioEngine::getEffectsVolume() {
-    return effectsVolume_;
-}
+float SilentAudioEngine::getEffectsVolume() { return effectsVolume_; }
 
 void SilentAudioEngine::playBackgroundMusic(const std::string& path, bool) {
     if (resolveSound(path).empty()) return;
@@ -37,24 +31,14 @@ void SilentAudioEngine::stopBackgroundMusic() {
     musicPaused_ = false;
 }
 
-void SilentAudioEngine::pauseBackgroundMusic() {
-    musicPaused_ = musicStarted_;
-}
+void SilentAudioEngine::pauseBackgroundMusic() { musicPaused_ = musicStarted_; }
 
-void SilentAudioEngine::resumeBackgroundMusic() {
-    musicPaused_ = false;
-}
+void SilentAudioEngine::resumeBackgroundMusic() { musicPaused_ = false; }
 
-void SilentAudioEngine::setBackgroundMusicVolume(float volume) {
-    musicVolume_ = clampVolume(volume);
-}
+void SilentAudioEngine::setBackgroundMusicVolume(float volume) { musicVolume_ = clampVolume(volume); }
 
-float SilentAudioEngine::getBackgroundMusicVolume() {
-    return musicVolume_;
-}
+float SilentAudioEngine::getBackgroundMusicVolume() { return musicVolume_; }
 
-bool SilentAudioEngine::isBackgroundMusicPlaying() {
-    return musicStarted_ && !musicPaused_;
-}
+bool SilentAudioEngine::isBackgroundMusicPlaying() { return musicStarted_ && !musicPaused_; }
 
 } // namespace engine

@@ -62,7 +62,8 @@ std::string freeBrokenName(const std::string& path) {
     std::string base = path + ".broken-" + timestamp();
     std::string candidate = base;
     std::error_code error;
-    for (int suffix = 1; fs::exists(candidate, error); ++suffix) candidate = base + "-" + std::to_string(suffix);
+    for (int suffix = 1; fs::exists(candidate, error); ++suffix)
+        candidate = base + "-" + std::to_string(suffix);
     return candidate;
 }
 
@@ -149,11 +150,12 @@ bool UserDefaults::parse(const std::string& bytes, std::string& error) {
         error = "no <settings> element";
         return false;
     }
-    for (const tinyxml2::XMLElement* item = root->FirstChildElement(); item; item = item->NextSiblingElement()) {
+    for (const tinyxml2::XMLElement* item = root->FirstChildElement(); item;
+         item = item->NextSiblingElement()) {
         const char* key = item->Attribute("key");
         if (!isKnownType(item->Name()) || !key) {
-            log("UserDefaults: skipping <%s> on line %d of %s: not a setting", item->Name(), item->GetLineNum(),
-                filePath().c_str());
+            log("UserDefaults: skipping <%s> on line %d of %s: not a setting", item->Name(),
+                item->GetLineNum(), filePath().c_str());
             continue;
         }
         const char* text = item->GetText();
@@ -176,8 +178,8 @@ void UserDefaults::keepBrokenFileAside(const std::string& reason) {
             path.c_str(), reason.c_str(), error.message().c_str());
         return;
     }
-    log("UserDefaults: %s cannot be used (%s); kept as %s, starting from defaults", path.c_str(), reason.c_str(),
-        aside.c_str());
+    log("UserDefaults: %s cannot be used (%s); kept as %s, starting from defaults", path.c_str(),
+        reason.c_str(), aside.c_str());
 }
 
 const UserDefaults::Entry* UserDefaults::find(const std::string& key) {

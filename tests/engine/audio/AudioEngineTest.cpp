@@ -85,11 +85,11 @@ TEST_F(AudioEngineTest, RecordingBackendKeepsEveryCallInOrder) {
     recording.playBackgroundMusic("beep.mp3");
     recording.pauseAllEffects();
     EXPECT_EQ(recording.calls(), (std::vector<AudioCall>{{"playEffect", "beep.mp3", 1.0f},
-                                                          {"stopEffect", "", static_cast<float>(id)},
-                                                          {"setEffectsVolume", "", 0.5f},
-                                                          {"getEffectsVolume", "", 0.5f},
-                                                          {"playBackgroundMusic", "beep.mp3", 1.0f},
-                                                          {"pauseAllEffects", "", 0.0f}}));
+                                                         {"stopEffect", "", static_cast<float>(id)},
+                                                         {"setEffectsVolume", "", 0.5f},
+                                                         {"getEffectsVolume", "", 0.5f},
+                                                         {"playBackgroundMusic", "beep.mp3", 1.0f},
+                                                         {"pauseAllEffects", "", 0.0f}}));
     EXPECT_EQ(recording.callsTo("stopEffect").size(), 1u);
     recording.stopBackgroundMusic();
     recording.clearCalls();

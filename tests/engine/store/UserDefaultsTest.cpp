@@ -104,7 +104,7 @@ TEST_F(UserDefaultsTest, FileIsOneElementPerKeyNamedByType) {
     for (const auto* item = root->FirstChildElement(); item; item = item->NextSiblingElement())
         seen.push_back(std::string(item->Name()) + " " + item->Attribute("key") + "=" + item->GetText());
     EXPECT_EQ(seen, (std::vector<std::string>{"integer current_pack=2", "bool music_muted=true",
-                                               "string pack0_ratings=3|1|-1|"}));
+                                              "string pack0_ratings=3|1|-1|"}));
     EXPECT_TRUE(filesStartingWith(folder, "settings.xml.tmp").empty());
 }
 
@@ -164,7 +164,8 @@ TEST_F(UserDefaultsTest, BrokenFileIsKeptAsideAndTheStoreStartsFromDefaults) {
     std::string valid = savedFile();
     std::string garbage;
     std::mt19937 random(11);
-    for (int i = 0; i < 300; ++i) garbage.push_back(static_cast<char>(random() & 0xff));
+    for (int i = 0; i < 300; ++i)
+        garbage.push_back(static_cast<char>(random() & 0xff));
     struct Case {
         const char* name;
         std::string bytes;
@@ -173,7 +174,8 @@ TEST_F(UserDefaultsTest, BrokenFileIsKeptAsideAndTheStoreStartsFromDefaults) {
         {"cut in half", valid.substr(0, valid.size() / 2)},
         {"garbage", garbage},
         {"empty", ""},
-        {"another document", "<?xml version=\"1.0\"?><profile><integer key=\"current_pack\">1</integer></profile>"},
+        {"another document",
+         "<?xml version=\"1.0\"?><profile><integer key=\"current_pack\">1</integer></profile>"},
     };
     for (const Case& broken : cases) {
         SCOPED_TRACE(broken.name);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace vorn {
+
+class XBLevelPack;
+
+// One playable level: its scene file and the player's stored results.
+class XBLevel : public engine::Object {
+public:
+    // A new level (autoreleased) for the scene file `fileName`; `value` is carried along unread, the
+    // third argument is ignored.
+    static XBLevel* nodeScene(const char* fileName, int value, int);
+
+    // Stars of the best completion, 1 to 3; -1 when never completed.
+    int getRating() const { return rating; }
+    // Records a completion with `stars`: the level keeps its best result, so a weaker replay never
+    // takes earned stars away.
+    void recordRating(int stars);
+
+    XBLevelPack* pack = nullptr; // owning pack, not held; null once the pack is gone
+    int index = -1;              // position in the pack
+    int score = 0;               // stored with the progress, never changed by play
+    int value = 0;               // the creation value
+    bool finished = false;       // completed during this run; not stored
+    std::string fileName;        // scene file, e.g. "Forest 1.xml"
+
+private:
+    friend class XBGameManager; // restores the stored rating as it was written
+    XBLevel(const char* fileName, int value);
+
+    int rating = -1;
+};
+
+} // namespace vorn
