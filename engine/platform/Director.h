@@ -1,0 +1,150 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ptr.h"
+#include "engine/core/Vector.h"
+#include "engine/platform/Scheduler.h"
+#include "engine/platform/Touch.h"
+
+namespace engine {
+
+class ColorLayer;
+class Layer;
+class Node;
+class RenderQueue;
+class Scene;
+
+// Runs the scene: one per process. A backend (Window, Headless) calls
+// `mainLoop(dt)` once per frame, which does, in this order:
+//  1. a pending scene change takes effect (a fade advances);
+//  2. queued input is delivered: each touch set to every touch-enabled
+//     layer of the running scene, readings to every accelerometer-enabled
+//     layer, in tree order;
+//  3. the scheduler runs its due call-backs, then the actions step;
+//  4. the running scene is drawn into the render queue, if one is set;
+//  5. the autorelease pool drains.
+class Director {
+public:
+    using TouchPoints = std::vector<std::pair<int, Point>>;
+
+    static Director& shared();
+
+    // --- Scenes ---
+    // The scene starts at the next frame. With a scene already running
+    // this is replaceScene.
+    void runWithScene(Scene* scene);
+    // At the next frame the running scene exits and this one enters.
+    // Asking twice before then: the last scene asked for wins.
+    void replaceScene(Scene* scene);
+    // To black over the first half of the duration, then the running scene
+    // exits and the new one enters, back from black over the second half.
+    // No input reaches either scene until the fade is over. A change asked
+    // for during a fade waits for its end.
+    void replaceSceneWithFade(Scene* scene, float duration);
+    Scene* getRunningScene() const { return running_; }
+    bool isInTransition() const;
+
+    // --- Window ---
+    // What the window backend computed: the design size in points and the
+    // frame (window) size in pixels.
+    void setDesignSize(Size points, Size framePixels);
+    Size getWinSize() const { return winSize_; }
+    // The window in texture pixels: points times the content scale factor.
+    Size getWinSizeInPixels() const { return winSize_ * contentScale_; }
+    Size getFrameSize() const { return frameSize_; }
+    // The whole design area is visible (the fixed-height policy widens the
+    // design to the frame), from the origin.
+    Size getVisibleSize() const { return winSize_; }
+    Point getVisibleOrigin() const { return {}; }
+    void setContentScaleFactor(float scale);
+    float getContentScaleFactor() const { return contentScale_; }
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return animationInterval_; }
+    void setDisplayStats(bool display) { displayStats_ = display; }
+    bool isDisplayStats() const { return displayStats_; }
+    // Whether the backend should run frames (the host stops it in the
+    // background).
+    void startAnimation() { animating_ = true; }
+    void stopAnimation() { animating_ = false; }
+    bool isAnimating() const { return animating_; }
+
+    // --- Frames ---
+    void mainLoop(float dt);
+    unsigned long getTotalFrames() const { return frames_; }
+    Scheduler* getScheduler() { return &scheduler_; }
+    ActionManager* getActionManager() { return &actionManager_; }
+    // The queue step 4 fills (cleared first); none: drawing is skipped.
+    void setRenderQueue(RenderQueue* queue) { renderQueue_ = queue; }
+    RenderQueue* getRenderQueue() const { return renderQueue_; }
+
+    // --- Input, delivered in the next frame in the order queued ---
+    void queueTouchesBegan(TouchPoints touches);
+    void queueTouchesMoved(TouchPoints touches);
+    void queueTouchesEnded(TouchPoints touches);
+    void queueTouchesCancelled(TouchPoints touches);
+    void queueAcceleration(Acceleration acceleration);
+
+    // Back to the start-up state: the running and pending scenes exit and
+    // are let go, input and call-backs are dropped, settings are defaults.
+    void reset();
+
+private:
+    enum class Phase { Began, Moved, Ended, Cancelled, Accelerate };
+    struct Input {
+        Phase phase;
+        TouchPoints touches;
+        Acceleration acceleration;
+    };
+    struct Change {
+        Ptr<Scene> scene;
+        float fadeDuration; // 0: direct
+    };
+    struct Fade {
+        Ptr<Scene> scene;
+        float duration;
+        float elapsed;
+        bool swapped;
+    };
+
+    Director();
+    ~Director();
+
+    void requestChange(Scene* scene, float fadeDuration);
+    void advanceSceneChange(float dt);
+    void startFade(Scene* scene, float duration);
+    void advanceFade(float dt);
+    void enterScene(Scene* scene);
+    void exitRunningScene();
+    void deliverInput();
+    void deliverTouches(Phase phase, const TouchPoints& points);
+    void deliverAcceleration(const Acceleration& acceleration);
+    // The finger's touch after this report; nullptr for a finger that never began.
+    Touch* trackTouch(Phase phase, int id, Point location);
+    void draw();
+
+    Scheduler scheduler_;
+    ActionManager actionManager_;
+    Ptr<Scene> running_;
+    std::optional<Change> pending_;
+    std::optional<Fade> fade_;
+    Ptr<ColorLayer> fadeLayer_;
+    std::vector<Input> input_;
+    std::vector<std::pair<int, Ptr<Touch>>> touches_; // fingers down, in order of beginning
+    std::vector<int> ignoredTouches_;                 // fingers down during a fade, until lifted
+    RenderQueue* renderQueue_ = nullptr;
+
+    Size winSize_{480, 320};
+    Size frameSize_{480, 320};
+    float contentScale_ = 1;
+    double animationInterval_ = 1.0 / 60;
+    bool displayStats_ = false;
+    bool animating_ = false;
+    unsigned long frames_ = 0;
+};
+
+} // namespace engine

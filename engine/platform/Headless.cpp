@@ -1,0 +1,58 @@
+#include "engine/platform/Headless.h"
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Director.h"
+
+namespace engine {
+
+Headless::Headless(Options options) : options_(options) {
+    if (options_.dt <= 0) {
+        log("Headless: dt %f ignored, 1/60 used", static_cast<double>(options_.dt));
+        options_.dt = 1.0f / 60;
+    }
+    Director& director = Director::shared();
+    director.reset();
+    director.setDesignSize(options_.designSize, options_.designSize);
+    director.setAnimationInterval(options_.dt);
+    director.setRenderQueue(&queue_);
+    director.startAnimation();
+}
+
+Headless::~Headless() {
+    Director::shared().reset();
+    AutoreleasePool::shared().drain();
+}
+
+Director& Headless::director() {
+    return Director::shared();
+}
+
+void Headless::step(unsigned n) {
+    for (unsigned i = 0; i < n; ++i) {
+        director().mainLoop(options_.dt);
+        ++frames_;
+    }
+}
+
+void Headless::touchBegan(int id, float x, float y) {
+    director().queueTouchesBegan({{id, Point(x, y)}});
+}
+
+void Headless::touchMoved(int id, float x, float y) {
+    director().queueTouchesMoved({{id, Point(x, y)}});
+}
+
+void Headless::touchEnded(int id, float x, float y) {
+    director().queueTouchesEnded({{id, Point(x, y)}});
+}
+
+void Headless::touchCancelled(int id, float x, float y) {
+    director().queueTouchesCancelled({{id, Point(x, y)}});
+}
+
+void Headless::accelerate(double x, double y, double z) {
+    director().queueAcceleration({x, y, z, static_cast<double>(frames_) * options_.dt});
+}
+
+} // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/render/RenderQueue.h"
+
+namespace engine {
+
+class Director;
+
+struct HeadlessOptions {
+    float dt = 1.0f / 60;
+    Size designSize{480, 320};
+};
+
+// Runs the director without a window: a fixed dt per frame, input queued by
+// code for the next frame, and what each frame drew kept in a render queue.
+// Starting one resets the director; ending one resets it again, letting the
+// scenes go.
+class Headless {
+public:
+    using Options = HeadlessOptions;
+
+    explicit Headless(Options options = {});
+    ~Headless();
+    Headless(const Headless&) = delete;
+    Headless& operator=(const Headless&) = delete;
+
+    // Runs n frames.
+    void step(unsigned n = 1);
+
+    void touchBegan(int id, float x, float y);
+    void touchMoved(int id, float x, float y);
+    void touchEnded(int id, float x, float y);
+    void touchCancelled(int id, float x, float y);
+    void accelerate(double x, double y, double z);
+
+    Director& director();
+    float dt() const { return options_.dt; }
+    // What the last frame drew.
+    const RenderQueue& renderQueue() const { return queue_; }
+    unsigned long framesRun() const { return frames_; }
+
+private:
+    Options options_;
+    RenderQueue queue_;
+    unsigned long frames_ = 0;
+};
+
+} // namespace engine
