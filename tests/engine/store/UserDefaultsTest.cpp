@@ -249,6 +249,20 @@ TEST_F(UserDefaultsTest, UnwritableFolderIsLoggedOnceAndTheOldFileStays) {
     EXPECT_EQ(readBytes(folder / "settings.xml"), before);
 }
 
+TEST_F(UserDefaultsTest, BrokenFileThatCannotBeMovedAsideIsNeverOverwritten) {
+    if (geteuid() == 0) GTEST_SKIP() << "running as root: file permissions do not bind";
+    fs::create_directories(folder);
+    writeBytes(folder / "settings.xml", "<settings><integer key=");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    LogCapture logged;
+    UserDefaults store;
+    store.setStorageFolder(folder.string());
+    EXPECT_EQ(logged.count("nor moved aside"), 1u);
+    store.setIntegerForKey("current_pack", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(readBytes(folder / "settings.xml"), "<settings><integer key=");
+}
+
 // The text saved with `round`: large enough that a kill often lands inside a write.
 std::string checkText(int round) {
     return std::string(8000, static_cast<char>('a' + round % 26)) + std::to_string(round);
