@@ -3,9 +3,7 @@
 namespace engine {
 
 Animation* Animation::create(Vector<SpriteFrame> frames, float delayPerUnit) {
-    auto* animation = new Animation(std::move(frames), delayPerUnit);
-    animation->autorelease();
-    return animation;
+    return autoreleased(new Animation(std::move(frames), delayPerUnit));
 }
 
 } // namespace engine

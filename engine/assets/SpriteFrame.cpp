@@ -10,9 +10,8 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rectInPixels) {
 
 SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rectInPixels, bool rotated,
                                  Point offsetInPixels, Size originalSizeInPixels) {
-    auto* frame = new SpriteFrame(texture, rectInPixels, rotated, offsetInPixels, originalSizeInPixels);
-    frame->autorelease();
-    return frame;
+    return autoreleased(
+        new SpriteFrame(texture, rectInPixels, rotated, offsetInPixels, originalSizeInPixels));
 }
 
 SpriteFrame::SpriteFrame(Texture* texture, const Rect& rectInPixels, bool rotated, Point offsetInPixels,

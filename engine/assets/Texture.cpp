@@ -13,9 +13,7 @@ std::uint64_t nextTextureId() {
 } // namespace
 
 Texture* Texture::create(Image image, float contentScale, std::string path) {
-    auto* texture = new Texture(std::move(image), contentScale, std::move(path));
-    texture->autorelease();
-    return texture;
+    return autoreleased(new Texture(std::move(image), contentScale, std::move(path)));
 }
 
 Texture::Texture(Image image, float contentScale, std::string path)
