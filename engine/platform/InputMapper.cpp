@@ -9,22 +9,41 @@ namespace engine {
 
 bool InputMapper::handle(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_KEYDOWN: return handleKey(event.key, true);
-    case SDL_KEYUP: return handleKey(event.key, false);
-    case SDL_MOUSEBUTTONDOWN: return handleMouseButton(event.button, true);
-    case SDL_MOUSEBUTTONUP: return handleMouseButton(event.button, false);
-    case SDL_MOUSEMOTION: return handleMouseMotion(event.motion);
-    case SDL_FINGERDOWN: return handleFinger(event.tfinger, TouchPhase::Began);
-    case SDL_FINGERMOTION: return handleFinger(event.tfinger, TouchPhase::Moved);
-    case SDL_FINGERUP: return handleFinger(event.tfinger, TouchPhase::Ended);
-    case SDL_CONTROLLERAXISMOTION: return handleControllerAxis(event.caxis);
-    case SDL_CONTROLLERBUTTONDOWN: return handleControllerButton(event.cbutton, true);
-    case SDL_CONTROLLERBUTTONUP: return handleControllerButton(event.cbutton, false);
-    case SDL_CONTROLLERDEVICEREMOVED: stickX_ = 0; return true;
-    case SDL_WINDOWEVENT: return handleWindowEvent(event.window);
-    case SDL_APP_WILLENTERBACKGROUND: setBackground(true); return true;
-    case SDL_APP_DIDENTERFOREGROUND: setBackground(false); return true;
-    default: return false;
+    case SDL_KEYDOWN:
+        return handleKey(event.key, true);
+    case SDL_KEYUP:
+        return handleKey(event.key, false);
+    case SDL_MOUSEBUTTONDOWN:
+        return handleMouseButton(event.button, true);
+    case SDL_MOUSEBUTTONUP:
+        return handleMouseButton(event.button, false);
+    case SDL_MOUSEMOTION:
+        return handleMouseMotion(event.motion);
+    case SDL_FINGERDOWN:
+        return handleFinger(event.tfinger, TouchPhase::Began);
+    case SDL_FINGERMOTION:
+        return handleFinger(event.tfinger, TouchPhase::Moved);
+    case SDL_FINGERUP:
+        return handleFinger(event.tfinger, TouchPhase::Ended);
+    case SDL_CONTROLLERAXISMOTION:
+        return handleControllerAxis(event.caxis);
+    case SDL_CONTROLLERBUTTONDOWN:
+        return handleControllerButton(event.cbutton, true);
+    case SDL_CONTROLLERBUTTONUP:
+        return handleControllerButton(event.cbutton, false);
+    case SDL_CONTROLLERDEVICEREMOVED:
+        stickX_ = 0;
+        return true;
+    case SDL_WINDOWEVENT:
+        return handleWindowEvent(event.window);
+    case SDL_APP_WILLENTERBACKGROUND:
+        setBackground(true);
+        return true;
+    case SDL_APP_DIDENTERFOREGROUND:
+        setBackground(false);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -40,13 +59,18 @@ double InputMapper::tiltX() const {
 
 bool InputMapper::handleKey(const SDL_KeyboardEvent& key, bool down) {
     switch (key.keysym.sym) {
-    case SDLK_LEFT: setArrow(true, down); return true;
-    case SDLK_RIGHT: setArrow(false, down); return true;
+    case SDLK_LEFT:
+        setArrow(true, down);
+        return true;
+    case SDLK_RIGHT:
+        setArrow(false, down);
+        return true;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
         if (down && !key.repeat) target_.back();
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -116,7 +140,8 @@ bool InputMapper::handleFinger(const SDL_TouchFingerEvent& finger, TouchPhase ph
 int InputMapper::allocateFingerId() {
     int id = 1;
     for (;;) {
-        bool taken = std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; });
+        bool taken =
+            std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; });
         if (!taken) return id;
         ++id;
     }
@@ -131,23 +156,33 @@ bool InputMapper::handleControllerAxis(const SDL_ControllerAxisEvent& axis) {
 
 bool InputMapper::handleControllerButton(const SDL_ControllerButtonEvent& button, bool down) {
     switch (button.button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: setArrow(true, down); return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: setArrow(false, down); return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        setArrow(true, down);
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        setArrow(false, down);
+        return true;
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_BACK:
         if (down) target_.back();
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
 bool InputMapper::handleWindowEvent(const SDL_WindowEvent& window) {
     switch (window.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_MINIMIZED: setBackground(true); return true;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        setBackground(true);
+        return true;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_RESTORED: setBackground(false); return true;
-    default: return false;
+    case SDL_WINDOWEVENT_RESTORED:
+        setBackground(false);
+        return true;
+    default:
+        return false;
     }
 }
 

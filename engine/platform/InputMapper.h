@@ -16,7 +16,7 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 // What the desktop's input turns into: the phone's touches, accelerometer,
 // back button and application life cycle.
 class InputTarget {
-public:
+  public:
     virtual ~InputTarget() = default;
     // `location` in design points.
     virtual void touch(TouchPhase phase, int id, Point location) = 0;
@@ -34,7 +34,7 @@ public:
 // from 1 for as long as they are down, and the two arrow-key zones have
 // ids of their own; an id stays the same from began to ended.
 class InputMapper {
-public:
+  public:
     static constexpr int kMouseTouchId = 0;
     static constexpr int kLeftKeyTouchId = 1000;
     static constexpr int kRightKeyTouchId = 1001;
@@ -59,7 +59,7 @@ public:
     // The reading tilt controls would give now (x sideways, z gravity).
     double tiltX() const;
 
-private:
+  private:
     bool handleKey(const SDL_KeyboardEvent& key, bool down);
     void setArrow(bool left, bool down);
     void syncKeyTouches();

@@ -33,11 +33,13 @@ FntLine splitLine(std::string_view line) {
     FntLine parsed;
     std::size_t i = 0;
     auto skipSpaces = [&] {
-        while (i < line.size() && isSpace(line[i])) ++i;
+        while (i < line.size() && isSpace(line[i]))
+            ++i;
     };
     auto word = [&] {
         std::size_t start = i;
-        while (i < line.size() && !isSpace(line[i]) && line[i] != '=') ++i;
+        while (i < line.size() && !isSpace(line[i]) && line[i] != '=')
+            ++i;
         return line.substr(start, i - start);
     };
     skipSpaces();
@@ -59,7 +61,8 @@ FntLine splitLine(std::string_view line) {
             i = std::min(close + 1, line.size());
         } else {
             std::size_t start = i;
-            while (i < line.size() && !isSpace(line[i])) ++i;
+            while (i < line.size() && !isSpace(line[i]))
+                ++i;
             value = line.substr(start, i - start);
         }
         parsed.values.emplace_back(key, value);
@@ -117,10 +120,14 @@ std::optional<BitmapFont> BitmapFont::parse(std::string_view text, std::string& 
     }
     bool pagesNamed = !font.pages.empty() &&
                       std::none_of(font.pages.begin(), font.pages.end(), [](auto& p) { return p.empty(); });
-    if (!hasCommon) error = "no common line";
-    else if (!pagesNamed) error = "pages missing";
-    else if (font.glyphs.empty()) error = "no glyphs";
-    else return font;
+    if (!hasCommon)
+        error = "no common line";
+    else if (!pagesNamed)
+        error = "pages missing";
+    else if (font.glyphs.empty())
+        error = "no glyphs";
+    else
+        return font;
     return std::nullopt;
 }
 
@@ -183,7 +190,8 @@ struct LineBuilder {
 
 } // namespace
 
-TextLayout layoutText(const BitmapFont& font, std::u32string_view text, float width, TextAlignment alignment) {
+TextLayout layoutText(const BitmapFont& font, std::u32string_view text, float width,
+                      TextAlignment alignment) {
     TextLayout layout;
     LineBuilder builder{font, layout};
     // Spaces wait for the next word: a line that wraps drops them, so they
@@ -200,7 +208,8 @@ TextLayout layoutText(const BitmapFont& font, std::u32string_view text, float wi
         }
         bool space = text[i] == U' ';
         std::size_t end = i;
-        while (end < text.size() && text[end] != U'\n' && (text[end] == U' ') == space) ++end;
+        while (end < text.size() && text[end] != U'\n' && (text[end] == U' ') == space)
+            ++end;
         std::u32string_view piece = text.substr(i, end - i);
         i = end;
         if (space) {
@@ -220,7 +229,9 @@ TextLayout layoutText(const BitmapFont& font, std::u32string_view text, float wi
     float blockWidth = width > 0 ? width : *std::max_element(builder.widths.begin(), builder.widths.end());
     for (std::size_t line = 0; line < builder.lines.size(); ++line) {
         float slack = blockWidth - builder.widths[line];
-        float shift = alignment == TextAlignment::Left ? 0 : alignment == TextAlignment::Center ? slack / 2 : slack;
+        float shift = alignment == TextAlignment::Left     ? 0
+                      : alignment == TextAlignment::Center ? slack / 2
+                                                           : slack;
         for (PlacedGlyph placed : builder.lines[line]) {
             placed.topLeft.x += shift;
             layout.glyphs.push_back(placed);
@@ -236,7 +247,11 @@ std::u32string decodeUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         unsigned char lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        int extra = lead < 0x80           ? 0
+                    : (lead >> 5) == 0x6  ? 1
+                    : (lead >> 4) == 0xE  ? 2
+                    : (lead >> 3) == 0x1E ? 3
+                                          : -1;
         char32_t code = extra == 0 ? lead : extra == 1 ? lead & 0x1F : extra == 2 ? lead & 0x0F : lead & 0x07;
         bool valid = extra >= 0 && i + std::size_t(extra) < text.size();
         for (int k = 1; valid && k <= extra; ++k) {

@@ -50,8 +50,8 @@ struct PlacedGlyph {
 
 struct TextLayout {
     std::vector<PlacedGlyph> glyphs;
-    Size size;                       // the block: lines × line height, widest line or the given width
-    std::vector<char32_t> missing;   // code points the font has no glyph for, in order, once each
+    Size size;                     // the block: lines × line height, widest line or the given width
+    std::vector<char32_t> missing; // code points the font has no glyph for, in order, once each
 };
 
 // Lines break at "\n" and, with `width` > 0, before a word that would pass the

@@ -10,7 +10,7 @@ namespace engine {
 // frame is covered). Points have their origin bottom-left, y up; pixels
 // top-left, y down.
 class Viewport {
-public:
+  public:
     Viewport() = default;
     // `design`: the nominal design resolution; only its height is kept.
     static Viewport fixedHeight(Size framePixels, Size design);
@@ -24,7 +24,7 @@ public:
     // The pixel rectangle (top-left origin) covering a design rectangle.
     Rect designToPixel(const Rect& rect) const;
 
-private:
+  private:
     Size frame_{1, 1};
     Size design_{1, 1};
     float scale_ = 1;

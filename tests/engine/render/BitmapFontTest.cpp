@@ -37,7 +37,7 @@ TEST(BitmapFontTest, QuotedValuesKeepSpacesAndBadLinesAreSkipped) {
     auto font = BitmapFont::parse("info face=\"Two Words\" size=8\r\n"
                                   "common lineHeight=9 base=7 pages=1\r\n"
                                   "page id=0 file=\"my page.png\"\r\n"
-                                  "char id=x x=1\r\n"           // id not a number: skipped
+                                  "char id=x x=1\r\n" // id not a number: skipped
                                   "char id=49 x=1 y=2 width=3 height=4 xadvance=5\r\n"
                                   "kerning first=49 second=\r\n" // incomplete: skipped
                                   "garbage = = \"\r\n",
@@ -73,7 +73,7 @@ TEST(BitmapFontTest, LayoutAppliesOffsetsAdvancesAndKerning) {
     TextLayout layout = layoutText(font, U"ABC", 0, TextAlignment::Left);
     ASSERT_EQ(layout.glyphs.size(), 3u);
     EXPECT_EQ(layout.glyphs[0].topLeft, Point(0, 1));
-    EXPECT_EQ(layout.glyphs[1].topLeft, Point(5, 1)); // 7 advance, -2 kerning
+    EXPECT_EQ(layout.glyphs[1].topLeft, Point(5, 1));  // 7 advance, -2 kerning
     EXPECT_EQ(layout.glyphs[2].topLeft, Point(13, 1)); // xoffset 1
     EXPECT_EQ(layout.size, Size(20, 12));
     EXPECT_TRUE(layout.missing.empty());
@@ -109,8 +109,8 @@ TEST(BitmapFontTest, MissingGlyphsAreSkippedAndReportedOnce) {
 
 TEST(BitmapFontTest, Utf8DecodesAndMarksBrokenBytes) {
     EXPECT_EQ(decodeUtf8("A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), U"A\u00E9\u20AC\U0001F600");
-    EXPECT_EQ(decodeUtf8("\xC3"), U"\uFFFD");        // cut short
-    EXPECT_EQ(decodeUtf8("\xFFx"), U"\uFFFDx");      // never a lead byte
+    EXPECT_EQ(decodeUtf8("\xC3"), U"\uFFFD");   // cut short
+    EXPECT_EQ(decodeUtf8("\xFFx"), U"\uFFFDx"); // never a lead byte
     EXPECT_EQ(decodeUtf8("\xE2\x28\xA1"), U"\uFFFD(\uFFFD");
 }
 

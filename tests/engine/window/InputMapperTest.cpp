@@ -20,7 +20,7 @@ struct Recorded {
 };
 
 class RecordingTarget : public InputTarget {
-public:
+  public:
     std::vector<Recorded> calls;
 
     void touch(TouchPhase phase, int id, Point location) override {
@@ -35,7 +35,7 @@ public:
 
 // Events go through SDL's own queue, as the window's loop receives them.
 class InputMapperTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
     static void TearDownTestSuite() { SDL_Quit(); }
 
@@ -47,9 +47,7 @@ protected:
     }
     void TearDown() override { setControlMode(ControlMode::Tap); }
 
-    void push(SDL_Event event) {
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
+    void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     void pushKey(SDL_Keycode key, bool down, bool repeat = false) {
         SDL_Event event{};
         event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -98,7 +96,8 @@ protected:
     // One frame of the window's loop: every queued event, then the frame's end.
     void frame() {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) mapper.handle(event);
+        while (SDL_PollEvent(&event))
+            mapper.handle(event);
         mapper.endFrame();
     }
 
@@ -119,7 +118,8 @@ TEST_F(InputMapperTest, MouseIsOneTouchInDesignPoints) {
     EXPECT_EQ(target.calls[1].location, Point(100, 300));
     EXPECT_EQ(target.calls[2].what, "ended");
     EXPECT_EQ(target.calls[2].location, Point(100, 290));
-    for (const auto& call : target.calls) EXPECT_EQ(call.id, InputMapper::kMouseTouchId);
+    for (const auto& call : target.calls)
+        EXPECT_EQ(call.id, InputMapper::kMouseTouchId);
 }
 
 TEST_F(InputMapperTest, MouseSynthesisedFromATouchScreenIsIgnored) {
@@ -172,7 +172,8 @@ TEST_F(InputMapperTest, ArrowsHoldTouchesInTheSideZonesInTapControls) {
     EXPECT_EQ(target.calls[2].id, InputMapper::kLeftKeyTouchId);
     EXPECT_EQ(target.calls[3].what, "ended");
     EXPECT_EQ(target.calls[3].id, InputMapper::kRightKeyTouchId);
-    for (const auto& call : target.calls) EXPECT_EQ(call.location.y, 160);
+    for (const auto& call : target.calls)
+        EXPECT_EQ(call.location.y, 160);
 }
 
 TEST_F(InputMapperTest, ArrowsAndStickTiltInTiltControls) {
@@ -184,14 +185,14 @@ TEST_F(InputMapperTest, ArrowsAndStickTiltInTiltControls) {
         double expectedX;
     };
     const Step steps[] = {
-        {0, false, 0, 0.0},                                     // at rest: a level reading every frame
+        {0, false, 0, 0.0}, // at rest: a level reading every frame
         {SDLK_RIGHT, true, 0, InputMapper::kFullTilt},
         {SDLK_RIGHT, false, 0, 0.0},
         {SDLK_LEFT, true, 0, -InputMapper::kFullTilt},
         {SDLK_LEFT, false, 16384, 16384 / 32767.0 * InputMapper::kFullTilt}, // half stick
-        {0, false, -32768, -InputMapper::kFullTilt},            // full stick left
-        {0, false, 3000, 0.0},                                  // inside the dead zone
-        {SDLK_RIGHT, true, 32767, InputMapper::kFullTilt},      // key and stick together: clamped
+        {0, false, -32768, -InputMapper::kFullTilt},                         // full stick left
+        {0, false, 3000, 0.0},                                               // inside the dead zone
+        {SDLK_RIGHT, true, 32767, InputMapper::kFullTilt}, // key and stick together: clamped
     };
     for (const auto& step : steps) {
         target.calls.clear();
@@ -215,7 +216,8 @@ TEST_F(InputMapperTest, SwitchingToTiltLetsGoOfAKeyHeldTouch) {
     EXPECT_EQ(target.calls[0].what, "began");
     EXPECT_EQ(target.calls[1].what, "ended");
     EXPECT_EQ(target.calls[1].id, InputMapper::kRightKeyTouchId);
-    for (std::size_t i = 2; i < target.calls.size(); ++i) EXPECT_EQ(target.calls[i].what, "tilt");
+    for (std::size_t i = 2; i < target.calls.size(); ++i)
+        EXPECT_EQ(target.calls[i].what, "tilt");
 }
 
 TEST_F(InputMapperTest, EscapeIsBackOncePerPress) {

@@ -15,11 +15,11 @@ struct FixedHeightCase {
 
 TEST(ViewportTest, FixedHeightKeepsDesignHeightAndRoundsWidthUp) {
     const FixedHeightCase cases[] = {
-        {{1024, 768}, {1024, 768}, {1024, 768}, 1.0f},  // exact fit
-        {{2048, 1536}, {1024, 768}, {1024, 768}, 2.0f}, // exact quotient stays whole
+        {{1024, 768}, {1024, 768}, {1024, 768}, 1.0f},            // exact fit
+        {{2048, 1536}, {1024, 768}, {1024, 768}, 2.0f},           // exact quotient stays whole
         {{1280, 800}, {1024, 768}, {1229, 768}, 800.0f / 768.0f}, // 1228.8 rounds up
         {{960, 640}, {480, 320}, {480, 320}, 2.0f},
-        {{1366, 768}, {480, 320}, {570, 320}, 2.4f},    // 569.17 rounds up
+        {{1366, 768}, {480, 320}, {570, 320}, 2.4f},            // 569.17 rounds up
         {{800, 800}, {1024, 768}, {768, 768}, 800.0f / 768.0f}, // narrower than the design
     };
     for (const auto& c : cases) {

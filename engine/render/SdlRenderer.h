@@ -1,0 +1,61 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Viewport.h"
+
+namespace engine {
+
+class Texture;
+
+// Turns a frame's render queue into SDL_Renderer calls: one
+// SDL_RenderGeometry per batch, with the batch's clip as the clip rectangle.
+// The same code serves the window's renderer and the offscreen software one.
+//
+// Textures are uploaded on first use and kept by their id (unique for the
+// process). An upload that is not drawn for a while is let go, so textures
+// the game has dropped do not pile up; drawing one again uploads it again.
+class SdlRenderer {
+  public:
+    static constexpr unsigned kFramesBeforeUnused = 600;
+
+    // `renderer` is not owned and must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears the target and draws the queue; the caller presents.
+    void drawFrame(const RenderQueue& queue, const Viewport& viewport, Color4B clearColor = {0, 0, 0, 255});
+
+    std::size_t lastDrawCalls() const { return drawCalls_; }
+    std::size_t uploadedTextureCount() const { return uploads_.size(); }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+  private:
+    struct Upload {
+        SDL_Texture* texture; // nullptr: the upload failed (logged once)
+        unsigned long lastFrame;
+    };
+
+    SDL_Texture* textureFor(const Texture& texture);
+    void drawBatch(const RenderQueue& queue, std::size_t batchIndex, const Viewport& viewport);
+    bool applyClip(const RenderQueue::Clip& clip, const Viewport& viewport);
+    void dropUnusedUploads();
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::uint64_t, Upload> uploads_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::size_t drawCalls_ = 0;
+    unsigned long frame_ = 0;
+};
+
+} // namespace engine
