@@ -1,0 +1,363 @@
+#include "vorn/XBGameObject.h"
+
+#include <cstring>
+#include <optional>
+#include <typeinfo>
+
+#include <box2d/box2d.h>
+#include <tinyxml2.h>
+
+#include "engine/core/Log.h"
+#include "vorn/XBGameField.h"
+#include "vorn/XBMovicDisplay.h"
+#include "vorn/XBProperty.h"
+#include "vorn/XBScreen.h"
+#include "vorn/XBScriptComponent.h"
+#include "vorn/XBUtils.h"
+
+namespace vorn {
+
+namespace {
+
+bool named(const char* text, const char* name) { return text && std::strcmp(text, name) == 0; }
+
+bool sameText(const engine::String* value, const char* text) { return value && text && value->str() == text; }
+
+// Numbers, booleans (0 or 1) and ints all read as a number; other kinds
+// leave the receiving member unchanged.
+std::optional<float> numericValue(const XBProperty* property) {
+    switch (property->kind) {
+    case XBProperty::KindNumber:
+        return property->numberValue;
+    case XBProperty::KindBoolean:
+        return property->boolValue ? 1.0f : 0.0f;
+    case XBProperty::KindInt:
+        return static_cast<float>(property->intValue);
+    default:
+        return std::nullopt;
+    }
+}
+
+const char* uidAttribute(const tinyxml2::XMLElement* element) {
+    const char* uid = element ? element->Attribute("uid") : nullptr;
+    return uid ? uid : "";
+}
+
+const char* uidText(const XBGameObject* object) {
+    return object->getUid() ? object->getUid()->getCString() : "";
+}
+
+} // namespace
+
+XBGameObject* XBGameObject::create() {
+    auto* object = new XBGameObject();
+    object->autorelease();
+    return object;
+}
+
+XBGameObject::~XBGameObject() = default;
+
+template <class F> void XBGameObject::forEachScript(F&& call) {
+    // By index, and each script held while it runs: a script may add or
+    // remove scripts (itself included) from inside an event.
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        engine::Ptr<XBScriptComponent> script = scripts.at(i);
+        call(script.get());
+    }
+}
+
+bool XBGameObject::setPropertyByName(const char* name, XBProperty* property) {
+    auto* text = dynamic_cast<engine::String*>(property->objectValue);
+    std::optional<float> number = numericValue(property);
+    if (named(name, "idd")) {
+        setIdd(text);
+    } else if (named(name, "tag")) {
+        setTag(text);
+    } else if (named(name, "alias")) {
+        setAlias(text);
+    } else if (named(name, "px")) {
+        if (number) setPx(*number);
+    } else if (named(name, "py")) {
+        if (number) setPy(*number);
+    } else if (named(name, "rotation")) {
+        if (number) setRotation(*number);
+    } else if (named(name, "visible")) {
+        if (number) setVisible(*number != 0 ? 1.0f : 0.0f);
+    } else if (named(name, "displayParenting")) {
+        if (number) setDisplayParenting(*number != 0);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void XBGameObject::resetForDefinition() {
+    mDisplay.reset();
+    perfomanceManagerEnabled = true;
+    listenEvents = listenContacts = listenSolve = doUpdate = false;
+    toDelete = isDeleted = isFrozen = displayParenting = receiveCommands = false;
+    savedGravityScale = 1.0f;
+    contactCallback = nullptr;
+    userData = engine::Dictionary::create();
+    scripts.clear();
+}
+
+void XBGameObject::preInit(const tinyxml2::XMLElement* element) {
+    resetForDefinition();
+    definition = element;
+    const tinyxml2::XMLElement* components = element->FirstChildElement("components");
+    if (!components) {
+        engine::log("XBGameObject:: object %s has no components", uidAttribute(element));
+        return;
+    }
+    readParams(components->FirstChildElement("params"));
+    if (auto* rigidbody = components->FirstChildElement("rigidbody")) readPhysicsComponent(rigidbody);
+    if (auto* display = components->FirstChildElement("display")) buildDisplay(display);
+}
+
+void XBGameObject::readParams(const tinyxml2::XMLElement* params) {
+    if (!params) {
+        engine::log("XBGameObject:: object %s has no params", uidAttribute(definition));
+        return;
+    }
+    for (auto* p = params->FirstChildElement("p"); p; p = p->NextSiblingElement("p"))
+        XBUtils::writeParamToObject(this, p, field);
+}
+
+void XBGameObject::buildDisplay(const tinyxml2::XMLElement* element) {
+    if (mDisplay) return;
+    const char* assetName = element->Attribute("assetName");
+    if (!assetName) {
+        engine::log("XBGameObject:: display of %s has no assetName", uidAttribute(definition));
+        assetName = "";
+    }
+    setMDisplay(XBMovicDisplay::create());
+    float scale = 1;
+    if (element->QueryFloatAttribute("mscaleX", &scale) == tinyxml2::XML_SUCCESS) mDisplay->setScaleX(scale);
+    if (element->QueryFloatAttribute("mscaleY", &scale) == tinyxml2::XML_SUCCESS) mDisplay->setScaleY(scale);
+    if (element->IntAttribute("isSkeleton", 0) == 1) {
+        mDisplay->setAsSkeleton(assetName, element->FloatAttribute("skeletonScale", 1.0f));
+    } else {
+        // A still is shown under its own name; an animated asset by its first
+        // animation.
+        mDisplay->setMainDisplay(assetName, !XBMovicDisplay::hasAnimationNamed(assetName));
+    }
+    mDisplay->setLayer(element->IntAttribute("layer", 0));
+    if (field) field->getScreen()->xAddObject(this);
+    setPosition(px_, py_);
+}
+
+void XBGameObject::doInit() {
+    const tinyxml2::XMLElement* components =
+        definition ? definition->FirstChildElement("components") : nullptr;
+    for (auto* item = components ? components->FirstChildElement() : nullptr; item;
+         item = item->NextSiblingElement()) {
+        const char* name = item->Name();
+        if (named(name, "shape") || named(name, "joint")) {
+            readPhysicsComponent(item);
+        } else if (named(name, "script")) {
+            readScript(item);
+        }
+    }
+    // The definition belongs to a document that the loader discards next.
+    definition = nullptr;
+}
+
+void XBGameObject::readScript(const tinyxml2::XMLElement* element) {
+    const char* name = element->Attribute("name");
+    if (!name) {
+        engine::log("XBGameObject:: script without a name in %s", uidText(this));
+        return;
+    }
+    XBScriptComponent* script = field ? field->createScriptByName(name) : nullptr;
+    if (!script) {
+        engine::log("XBGameObject:: script %s not found!", name);
+        return;
+    }
+    scripts.pushBack(script);
+    script->doInit(this);
+    for (auto* p = element->FirstChildElement("p"); p; p = p->NextSiblingElement("p"))
+        XBUtils::writeParamToScript(script, p, field);
+}
+
+void XBGameObject::readPhysicsComponent(const tinyxml2::XMLElement* element) {
+    if (!field || !field->getPhysics()) {
+        engine::log("XBGameObject:: %s of %s skipped: the field has no physics", element->Name(),
+                    uidAttribute(definition));
+    }
+}
+
+void XBGameObject::onStart() {
+    forEachScript([](XBScriptComponent* script) { script->onStart(); });
+    if (!mDisplay) return;
+    setPosition(px_, py_);
+    if (!xBody) mDisplay->setRotation(rotation);
+}
+
+void XBGameObject::firstFrame() {
+    forEachScript([](XBScriptComponent* script) { script->firstFrame(); });
+}
+
+void XBGameObject::onEnterFrame(float& dt) {
+    forEachScript([&dt](XBScriptComponent* script) { script->onEnterFrame(dt); });
+}
+
+void XBGameObject::onTouchBegan(engine::Touch* touch, engine::Event* event, XBGameObject* object) {
+    forEachScript([&](XBScriptComponent* script) { script->onTouchBegan(touch, event, object); });
+}
+
+void XBGameObject::onTouchEnded(engine::Touch* touch, engine::Event* event, XBGameObject* object) {
+    forEachScript([&](XBScriptComponent* script) { script->onTouchEnded(touch, event, object); });
+}
+
+void XBGameObject::onTouchMoved(engine::Touch* touch, engine::Event* event, XBGameObject* object) {
+    forEachScript([&](XBScriptComponent* script) { script->onTouchMoved(touch, event, object); });
+}
+
+void XBGameObject::onGlobalTouchEnded(engine::Touch*, engine::Event*) {}
+
+void XBGameObject::setPosition(float x, float y) {
+    px_ = x;
+    py_ = y;
+    if (!mDisplay || !mDisplay->getSyncWithObject()) return;
+    if (mDisplay->getLayer() < 0) {
+        // Interface layers are fixed on screen: scaled for the profile and
+        // placed from the visible origin.
+        float scaleX = field ? field->getInterfaceScaleX() : 1.0f;
+        float scaleY = field ? field->getInterfaceScaleY() : 1.0f;
+        engine::Point origin = field ? field->getVisibleOrigin() : engine::Point();
+        mDisplay->setPosition(x * scaleX + origin.x, y * scaleY + origin.y);
+    } else {
+        float scale = field ? field->getWorldScale() : 1.0f;
+        mDisplay->setPosition(x * scale, y * scale);
+    }
+}
+
+void XBGameObject::setMDisplay(XBMovicDisplay* display) {
+    mDisplay = display;
+    updateDisplay();
+}
+
+void XBGameObject::updateDisplay() {
+    XBMovicDisplay* display = mDisplay.get();
+    forEachScript([display](XBScriptComponent* script) { script->updateDisplay(display); });
+}
+
+void XBGameObject::setFreeze(bool freeze) {
+    isFrozen = freeze;
+    if (xBody) xBody->SetAwake(!freeze);
+}
+
+void XBGameObject::attachScript(XBScriptComponent* script) {
+    scripts.pushBack(script);
+    script->doInit(this);
+    script->onStart();
+}
+
+XBScriptComponent* XBGameObject::createScript(const char* name) {
+    XBScriptComponent* script = field ? field->createScriptByName(name) : nullptr;
+    if (!script) {
+        engine::log("XBGameObject:: script %s not found!", name ? name : "");
+        return nullptr;
+    }
+    attachScript(script);
+    return script;
+}
+
+XBScriptComponent* XBGameObject::createScript2(XBScriptComponent* script) {
+    if (script) attachScript(script);
+    return script;
+}
+
+void XBGameObject::removeScript(XBScriptComponent* script) { scripts.eraseObject(script); }
+
+XBScriptComponent* XBGameObject::componentByClass(const char* typeName) const {
+    if (!typeName) return nullptr;
+    for (XBScriptComponent* script : scripts)
+        if (std::strcmp(typeid(*script).name(), typeName) == 0) return script;
+    return nullptr;
+}
+
+XBScriptComponent* XBGameObject::componentBySimilarClass(const char* typeName) const {
+    for (XBScriptComponent* script : scripts)
+        if (script->inheritsFrom(typeName)) return script;
+    return nullptr;
+}
+
+void XBGameObject::executeCommand(const char* command, const engine::Object* argument) {
+    if (!receiveCommands) return;
+    forEachScript([&](XBScriptComponent* script) { script->executeCommand(command, argument); });
+}
+
+void XBGameObject::onConsoleCommand(XBGameObject* sender, const char* command, engine::Array* arguments) {
+    forEachScript([&](XBScriptComponent* script) { script->onConsoleCommand(sender, command, arguments); });
+}
+
+void XBGameObject::addXObject(XBGameObject* child) {
+    if (!child) return;
+    child->setXParent(this);
+    chidren.pushBack(child);
+}
+
+void XBGameObject::removeXChild(XBGameObject* child) {
+    if (!chidren.contains(child)) return;
+    child->setXParent(nullptr);
+    chidren.eraseObject(child);
+}
+
+XBGameObject* XBGameObject::findSubObjectID(const char* text) const {
+    for (XBGameObject* child : chidren) {
+        if (sameText(child->getIdd(), text)) return child;
+        if (XBGameObject* found = child->findSubObjectID(text)) return found;
+    }
+    return nullptr;
+}
+
+void XBGameObject::addChildrenDisplaysToParent() {
+    if (!mDisplay) return;
+    for (XBGameObject* child : chidren) {
+        engine::Ptr<XBMovicDisplay> display = child->getMDisplay();
+        if (!display) continue;
+        engine::Point previous = display->getPosition();
+        display->removeFromParentAndCleanup(true);
+        mDisplay->addChild(display, display->getZOrder());
+        display->setPosition(previous - mDisplay->getPosition());
+    }
+}
+
+void XBGameObject::setChildrenOpacity(std::uint8_t opacity) {
+    for (XBGameObject* child : chidren)
+        if (XBMovicDisplay* display = child->getMDisplay()) display->setOpacity(opacity);
+}
+
+void XBGameObject::Free() {
+    if (xBody) {
+        xBody->GetWorld()->DestroyBody(xBody);
+        xBody = nullptr;
+        forEachScript([](XBScriptComponent* script) { script->clearBody(); });
+    }
+    while (!scripts.empty()) {
+        engine::Ptr<XBScriptComponent> script = scripts.front();
+        script->Free();
+        scripts.eraseObject(script);
+    }
+}
+
+void XBGameObject::beginContact(XBGameObject* other, b2Contact* contact) {
+    forEachScript([&](XBScriptComponent* script) { script->beginContact(other, contact); });
+    if (contactCallback) contactCallback(this, contact);
+}
+
+void XBGameObject::endContact(XBGameObject* other, b2Contact* contact) {
+    forEachScript([&](XBScriptComponent* script) { script->endContact(other, contact); });
+}
+
+void XBGameObject::onPreSolve(XBGameObject* other, b2Contact* contact, const b2Manifold* manifold) {
+    forEachScript([&](XBScriptComponent* script) { script->onPreSolve(other, contact, manifold); });
+}
+
+void XBGameObject::onPostSolve(XBGameObject* other, b2Contact* contact, const b2ContactImpulse* impulse) {
+    forEachScript([&](XBScriptComponent* script) { script->onPostSolve(other, contact, impulse); });
+}
+
+} // namespace vorn

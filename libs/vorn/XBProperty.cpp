@@ -1,0 +1,24 @@
+#include "vorn/XBProperty.h"
+
+namespace vorn {
+
+XBProperty* XBProperty::create() {
+    auto* property = new XBProperty();
+    property->autorelease();
+    return property;
+}
+
+void XBProperty::Cleanup() {
+    held_.reset();
+    intValue = -1;
+    numberValue = -1.0f;
+    objectValue = nullptr;
+    kind = KindNone;
+}
+
+void XBProperty::setCCObjectAsProp(engine::Object* object) {
+    held_ = object;
+    objectValue = object;
+}
+
+} // namespace vorn
