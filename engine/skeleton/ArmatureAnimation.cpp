@@ -130,6 +130,7 @@ void ArmatureAnimation::updatePoses() {
         if (blend < 1) pose.values = interpolate(transitionFrom_[bone].values, pose.values, blend);
         poses_[bone] = pose;
     }
+    ++poseRevision_;
 }
 
 } // namespace engine

@@ -74,6 +74,9 @@ class ArmatureAnimation {
 
     // One pose per bone, in the order of the armature data's bones.
     const std::vector<BonePose>& poses() const { return poses_; }
+    // Grows whenever the poses are recomputed: lets the armature skip
+    // applying poses that did not change.
+    unsigned long poseRevision() const { return poseRevision_; }
 
   private:
     BonePose restPose(std::size_t bone) const;
@@ -99,6 +102,7 @@ class ArmatureAnimation {
     bool playing_ = false;
     bool complete_ = false;
     CompletionCallback onComplete_;
+    unsigned long poseRevision_ = 0;
 };
 
 } // namespace engine
