@@ -40,7 +40,9 @@ void ArmatureAnimation::start(int index, int durationTo, int durationTween, int 
 
     const float tweenFrames =
         durationTween > 0 ? static_cast<float>(durationTween) : movement_->durationTween;
-    rawFramesPerFrame_ = tweenFrames > 0 ? movement_->duration / tweenFrames : 1;
+    // Data built in code may say less; a movement lasts at least a frame.
+    duration_ = std::max(1.0f, movement_->duration);
+    rawFramesPerFrame_ = tweenFrames > 0 ? duration_ / tweenFrames : 1;
     loop_ = loop == kMovementValue ? movement_->loop : loop != 0;
     easing_ = tweenEasing == kMovementEasing ? movement_->easing : std::optional<float>(float(tweenEasing));
 
@@ -65,7 +67,7 @@ void ArmatureAnimation::gotoFrame(int frame, bool play) {
         return;
     }
     transitionFrames_ = 0;
-    position_ = std::clamp(static_cast<float>(frame), 0.0f, movement_->duration);
+    position_ = std::clamp(static_cast<float>(frame), 0.0f, duration_);
     playing_ = play;
     complete_ = false;
     updatePoses();
@@ -73,9 +75,7 @@ void ArmatureAnimation::gotoFrame(int frame, bool play) {
 
 void ArmatureAnimation::setSpeedScale(float scale) { speedScale_ = std::max(0.0f, scale); }
 
-int ArmatureAnimation::getRawDuration() const {
-    return movement_ ? static_cast<int>(movement_->duration) : 0;
-}
+int ArmatureAnimation::getRawDuration() const { return movement_ ? static_cast<int>(duration_) : 0; }
 
 std::string ArmatureAnimation::getCurrentMovementName() const {
     return movement_ ? movement_->name : std::string();
@@ -95,11 +95,11 @@ void ArmatureAnimation::advance(float dt) {
     }
     position_ += frames * rawFramesPerFrame_;
     bool completed = false;
-    if (position_ >= movement_->duration) {
+    if (position_ >= duration_) {
         if (loop_) {
-            position_ = std::fmod(position_, movement_->duration);
+            position_ = std::fmod(position_, duration_);
         } else {
-            position_ = movement_->duration;
+            position_ = duration_;
             playing_ = false;
             complete_ = completed = true;
         }

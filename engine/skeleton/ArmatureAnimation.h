@@ -95,6 +95,7 @@ class ArmatureAnimation {
     float transitionFrames_ = 0;
     float transitionElapsed_ = 0;
     float position_ = 0;
+    float duration_ = 1; // of the current movement, raw frames
     float rawFramesPerFrame_ = 1;
     bool loop_ = false;
     std::optional<float> easing_;

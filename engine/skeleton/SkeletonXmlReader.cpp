@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonXmlReader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <tinyxml2.h>
 
@@ -12,11 +13,19 @@ namespace {
 using tinyxml2::XMLElement;
 
 constexpr float kDefaultFrameRate = 24;
+// Longer than any movement (over ten hours at 24 frames a second), short
+// enough to count in an int.
+constexpr float kMaxFrames = 1e6f;
 
+// "inf" and "nan" parse as numbers; they would poison every later step.
 float floatAttribute(const XMLElement* element, const char* name, float fallback) {
     float value = fallback;
     element->QueryFloatAttribute(name, &value);
-    return value;
+    return std::isfinite(value) ? value : fallback;
+}
+
+float framesAttribute(const XMLElement* element, const char* name, float fallback, float least) {
+    return std::clamp(floatAttribute(element, name, fallback), least, kMaxFrames);
 }
 
 int intAttribute(const XMLElement* element, const char* name, int fallback) {
@@ -27,7 +36,8 @@ int intAttribute(const XMLElement* element, const char* name, int fallback) {
 
 std::optional<float> optionalFloat(const XMLElement* element, const char* name) {
     float value = 0;
-    if (element->QueryFloatAttribute(name, &value) != tinyxml2::XML_SUCCESS) return std::nullopt;
+    if (element->QueryFloatAttribute(name, &value) != tinyxml2::XML_SUCCESS || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -101,7 +111,7 @@ BoneTimeline readTimeline(const XMLElement* element, const BoneData* bone) {
         frame.values = readValues(f, rest);
         frame.displayIndex = intAttribute(f, "dI", 0);
         frame.z = intAttribute(f, "z", restZ);
-        frame.duration = std::max(0.0f, floatAttribute(f, "dr", 1));
+        frame.duration = framesAttribute(f, "dr", 1, 0);
         frame.easing = optionalFloat(f, "twE");
         timeline.frames.push_back(frame);
     }
@@ -112,9 +122,9 @@ MovementData readMovement(const XMLElement* element, const ArmatureData& armatur
     MovementData movement;
     movement.name = textAttribute(element, "name");
     // A movement shorter than one frame would divide time by zero.
-    movement.duration = std::max(1.0f, floatAttribute(element, "dr", 1));
-    movement.durationTo = std::max(0.0f, floatAttribute(element, "to", 0));
-    movement.durationTween = std::max(0.0f, floatAttribute(element, "drTW", 0));
+    movement.duration = framesAttribute(element, "dr", 1, 1);
+    movement.durationTo = framesAttribute(element, "to", 0, 0);
+    movement.durationTween = framesAttribute(element, "drTW", 0, 0);
     movement.loop = intAttribute(element, "lp", 0) == 1;
     movement.easing = optionalFloat(element, "twE");
     for (const XMLElement* b = element->FirstChildElement("b"); b; b = b->NextSiblingElement("b")) {
@@ -174,9 +184,9 @@ std::vector<ArmatureData> readSkeletonXml(std::string_view bytes, const std::str
         log("skeleton: %s has no root element", fileName.c_str());
         return {};
     }
-    const float frameRate = floatAttribute(root, "frameRate", kDefaultFrameRate);
-    std::vector<ArmatureData> armatures =
-        readArmatures(root, frameRate > 0 ? frameRate : kDefaultFrameRate, fileName);
+    float frameRate = floatAttribute(root, "frameRate", kDefaultFrameRate);
+    if (frameRate <= 0) frameRate = kDefaultFrameRate;
+    std::vector<ArmatureData> armatures = readArmatures(root, frameRate, fileName);
     readAnimations(root, armatures);
     return armatures;
 }

@@ -241,4 +241,14 @@ TEST(ArmatureAnimation, UnknownMovementIsALogLineAndChangesNothing) {
     EXPECT_EQ(animation.getCurrentMovementIndex(), 1);
 }
 
+TEST(ArmatureAnimation, MovementsBuiltShorterThanAFrameLastOne) {
+    auto data = std::make_shared<ArmatureData>(*slideArmature(true));
+    data->movements[0].duration = 0;
+    ArmatureAnimation animation(data);
+    animation.play(0);
+    animation.advance(kFrame * 2.5f);
+    EXPECT_EQ(animation.getRawDuration(), 1);
+    EXPECT_NEAR(animation.getCurrentFrame(), 0.5f, 1e-5);
+}
+
 } // namespace

@@ -194,10 +194,6 @@ TEST_F(ArmatureTest, PosesSetOutsideTheStepShowBeforeDrawing) {
     expectPoint(hero->getBone("body")->getPosition(), {10, 20});
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(ArmatureTest, ScheduledArmatureAdvancesAndDrawsItsSprites) {
     Headless headless({1.0f / 20, {480, 320}});
     Scene* scene = Scene::create();

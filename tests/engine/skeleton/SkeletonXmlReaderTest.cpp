@@ -76,6 +76,26 @@ TEST(SkeletonXmlReader, FrameRateDefaultsTo24) {
     EXPECT_TRUE(armatures[0].movements.empty());
 }
 
+TEST(SkeletonXmlReader, NumbersThatAreNotFiniteOrInRangeFallBack) {
+    auto armatures = readSkeletonXml(R"(<skeleton frameRate="-5"><armatures>
+        <armature name="a"><b name="root" x="nan" kX="inf" cX="2"/></armature></armatures>
+      <animations><animation name="a">
+        <mov name="m" dr="inf" to="-3" drTW="1e30" twE="nan"><b name="root"><f dr="-2" x="3"/></b></mov>
+      </animation></animations></skeleton>)",
+                                     "odd.xml");
+    ASSERT_EQ(armatures.size(), 1u);
+    const ArmatureData& a = armatures[0];
+    EXPECT_EQ(a.frameRate, 24);
+    EXPECT_EQ(a.bones[0].rest, (BoneValues{0, 0, 0, 0, 2, 1, 0, 0}));
+    const MovementData& m = a.movements[0];
+    EXPECT_EQ(m.duration, 1);
+    EXPECT_EQ(m.durationTo, 0);
+    EXPECT_EQ(m.durationTween, 1e6f);
+    EXPECT_FALSE(m.easing.has_value());
+    EXPECT_EQ(m.timelines[0].frames[0].duration, 0);
+    EXPECT_EQ(m.timelines[0].frames[0].values.x, 3);
+}
+
 TEST(SkeletonXmlReader, MalformedFileIsOneLineNamingTheFile) {
     LogCapture capture;
     auto armatures = readSkeletonXml("<skeleton><armatures><armature name=\"a\"></skeleton>", "broken.xml");
