@@ -71,19 +71,21 @@ bool Director::isInTransition() const {
 }
 
 void Director::advanceSceneChange(float dt) {
-    if (!fade_) {
-        if (!pending_) return;
+    if (!fade_ && pending_) {
         Change change = std::move(*pending_);
         pending_.reset();
-        if (change.fadeDuration <= 0) {
+        if (change.fadeDuration > 0) {
+            startFade(change.scene, change.fadeDuration);
+        } else {
             exitRunningScene();
             enterScene(change.scene);
             running_->onEnterTransitionDidFinish();
-            return;
         }
-        startFade(change.scene, change.fadeDuration);
     }
-    advanceFade(dt);
+    // Input of every frame the fade touches is kept away, its last included:
+    // it was given while the overlay showed.
+    inputBlocked_ = fade_.has_value();
+    if (fade_) advanceFade(dt);
 }
 
 void Director::startFade(Scene* scene, float duration) {
@@ -207,7 +209,7 @@ void Director::deliverInput() {
 }
 
 void Director::deliverAcceleration(const Acceleration& acceleration) {
-    if (!running_ || fade_) return;
+    if (!running_ || inputBlocked_) return;
     Vector<Layer> layers;
     collectLayers(running_, isAccelerometerLayer, layers);
     for (const Ptr<Layer>& layer : layers) {
@@ -238,8 +240,8 @@ void Director::deliverTouches(Phase phase, const TouchPoints& points) {
         if (!touch) continue;
         held.pushBack(touch);
         bool ignored = std::find(ignoredTouches_.begin(), ignoredTouches_.end(), id) != ignoredTouches_.end();
-        if (fade_ && !ignored) {
-            ignoredTouches_.push_back(id); // began during the fade: ignored until lifted
+        if (inputBlocked_ && !ignored) {
+            ignoredTouches_.push_back(id); // down during the fade: ignored until lifted
             ignored = true;
         }
         if (!ignored) delivered.add(touch);
@@ -275,6 +277,7 @@ void Director::reset() {
     input_.clear();
     touches_.clear();
     ignoredTouches_.clear();
+    inputBlocked_ = false;
     scheduler_.unscheduleAll();
     actionManager_.removeAllActions();
     renderQueue_ = nullptr;

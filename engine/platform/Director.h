@@ -136,6 +136,7 @@ private:
     std::vector<Input> input_;
     std::vector<std::pair<int, Ptr<Touch>>> touches_; // fingers down, in order of beginning
     std::vector<int> ignoredTouches_;                 // fingers down during a fade, until lifted
+    bool inputBlocked_ = false;                       // a fade runs in this frame
     RenderQueue* renderQueue_ = nullptr;
 
     Size winSize_{480, 320};
