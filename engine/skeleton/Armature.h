@@ -15,20 +15,27 @@ namespace engine {
 // registered armature data (ArmatureDataManager), and the animation that
 // moves them.
 //
-// How a host drives it:
-//   Armature* skeleton = Armature::create("frog");      // nullptr + log if unknown
-//   host->addChild(skeleton);
-//   skeleton->getAnimation()->setSpeedScale(0.43f);
-//   skeleton->getAnimation()->playByIndex(0, -1, -1, 1, 10000);
-//   each frame: skeleton->update(dt);                   // or skeleton->scheduleUpdate()
-//   skeleton->getAnimation()->isComplete() / getCurrentFrame() / getRawDuration()
-//   for (Bone* bone : skeleton->getBones()) if (Armature* nested = bone->getChildArmature()) ...
-//
 // The armature does not schedule itself: whoever hosts it either calls
-// `update(dt)` (as a display that steps its content does) or calls
+// `update(dt)` each frame (a display that steps its content) or calls
 // `scheduleUpdate()`. `update` advances the animation, places the bones, then
 // advances every nested armature by the same dt (at its own speed scale).
 // Nested armatures rest until somebody plays them.
+//
+// What a display hosting a skeleton needs, and the call for it:
+//   create by name         Armature::create(name)            nullptr (logged) when unknown
+//   rest on frame 0 of 0   a->playByIndex(0, -1, -1, 1, 10000); a->stop(); a->gotoAndPause(0)
+//   play id once / looped  a->playByIndex(id, -1, -1, loop ? 1 : 0, 10000)
+//   play with its own loop a->playByIndex(id, -1, -1, -1, 10000)
+//   slower playing         a->setSpeedScale(0.43f)
+//   nested skeletons       for (Bone* b : getBones()) if (Armature* n = b->getChildArmature()) ...
+//                          (their node scale, restarting their movement 0: n->getAnimation()->play(0))
+//   step                   update(dt)
+//   playing / done         a->isPlaying() && !a->isComplete() / a->isComplete()
+//   frame / length         a->getCurrentFrame() (raw frames, float) / a->getRawDuration()
+//   stop where it is       a->stop()
+//   inspector              a->getCurrentMovementName(), a->getCurrentFrame()
+// (a = getAnimation(), valid as long as the armature.) A host that sets the
+// completion call-back clears it before it goes, if the armature may outlive it.
 class Armature : public Node {
   public:
     // Builds the named armature and its nested ones, at rest (movement none,
