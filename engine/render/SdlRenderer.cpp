@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace {
+constexpr float kTurnedQuadShift = 1.0f / 64; // pixels
+} // namespace
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 SdlRenderer::~SdlRenderer() {
@@ -48,6 +52,12 @@ void SdlRenderer::drawBatch(const RenderQueue& queue, std::size_t batchIndex, co
                                  {v.color.r, v.color.g, v.color.b, v.color.a},
                                  {v.texCoord.x, v.texCoord.y}});
         }
+        // SDL's software renderer draws an axis-aligned quad as a blit, and
+        // its blit mirrors a texture stored a quarter turn (atlas frames)
+        // instead of turning it. A shift far below a pixel keeps such a quad
+        // (v changing along its bottom edge) on the triangle path.
+        if (corners[q * 4].texCoord.y != corners[q * 4 + 1].texCoord.y)
+            vertices_[std::size_t(base) + 2].position.x += kTurnedQuadShift;
         // Corners come bottom-left, bottom-right, top-left, top-right.
         for (int index : {0, 1, 2, 2, 1, 3})
             indices_.push_back(base + index);

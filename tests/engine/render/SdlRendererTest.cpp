@@ -55,6 +55,35 @@ TEST_F(SdlRendererTest, DrawsQuadsWhereTheDesignPutsThemTintedByVertexColour) {
     EXPECT_EQ(surface->pixelAt(180, 80), (Color4B{10, 10, 10, 255})); // the clear colour
 }
 
+// Atlas frames stored a quarter turn give quads whose texture runs along
+// the other axis; the software renderer's blit shortcut would mirror them.
+TEST_F(SdlRendererTest, QuadsWithATurnedTextureAreTurnedNotMirrored) {
+    ASSERT_TRUE(surface);
+    Image image; // 16x16: red, green over blue, white quadrants
+    image.width = image.height = 16;
+    const Color4B quadrants[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            Color4B c = quadrants[(y >= 8) * 2 + (x >= 8)];
+            image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
+        }
+    Ptr<Texture> texture = Texture::create(std::move(image), 1.0f);
+    Color4B white{255, 255, 255, 255};
+    // The picture's left edge runs along the texture's top, as a clockwise-stored frame.
+    Vertex corners[4] = {{{0, 0}, {0, 0}, white},
+                         {{50, 0}, {0, 1}, white},
+                         {{0, 50}, {1, 0}, white},
+                         {{50, 50}, {1, 1}, white}};
+    RenderQueue queue;
+    queue.addQuad(texture, corners);
+    SdlRenderer renderer(surface->renderer());
+    renderer.drawFrame(queue, viewport);
+    EXPECT_EQ(surface->pixelAt(5, 5), quadrants[1]);   // top-left shows the texture's top-right
+    EXPECT_EQ(surface->pixelAt(95, 5), quadrants[3]);  // top-right: its bottom-right
+    EXPECT_EQ(surface->pixelAt(5, 95), quadrants[0]);  // bottom-left: its top-left
+    EXPECT_EQ(surface->pixelAt(95, 95), quadrants[2]); // bottom-right: its bottom-left
+}
+
 TEST_F(SdlRendererTest, OneDrawCallPerRunOfOneTexture) {
     ASSERT_TRUE(surface);
     Ptr<Texture> a = solidTexture(2, 2, {255, 0, 0, 255});
