@@ -19,7 +19,7 @@ Armature::Armature(std::shared_ptr<const ArmatureData> data) : data_(data), anim
 Armature* Armature::build(const std::string& name, std::vector<std::string>& chain) {
     std::shared_ptr<const ArmatureData> data = ArmatureDataManager::shared().getArmatureData(name);
     if (!data) {
-        log("skeleton: no armature %s is registered", name.c_str());
+        log("Armature: no armature %s is registered", name.c_str());
         return nullptr;
     }
     Armature* armature = autoreleased(new Armature(std::move(data)));
@@ -48,7 +48,7 @@ Node* Armature::buildDisplay(const DisplayData& display, const BoneData& bone,
     if (!display.isArmature) {
         SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName(display.name);
         if (!frame) {
-            log("skeleton: bone %s of %s shows sprite frame %s, which is not loaded", bone.name.c_str(),
+            log("Armature: bone %s of %s shows sprite frame %s, which is not loaded", bone.name.c_str(),
                 getName().c_str(), display.name.c_str());
             return nullptr;
         }
@@ -57,7 +57,7 @@ Node* Armature::buildDisplay(const DisplayData& display, const BoneData& bone,
         return sprite;
     }
     if (std::find(chain.begin(), chain.end(), display.name) != chain.end()) {
-        log("skeleton: armature %s would contain itself through bone %s of %s", display.name.c_str(),
+        log("Armature: armature %s would contain itself through bone %s of %s", display.name.c_str(),
             bone.name.c_str(), getName().c_str());
         return nullptr;
     }

@@ -14,7 +14,7 @@ ArmatureAnimation::ArmatureAnimation(std::shared_ptr<const ArmatureData> data) :
 
 void ArmatureAnimation::playByIndex(int index, int durationTo, int durationTween, int loop, int tweenEasing) {
     if (index < 0 || index >= getMovementCount()) {
-        log("skeleton: armature %s has no movement %d", data_->name.c_str(), index);
+        log("ArmatureAnimation: armature %s has no movement %d", data_->name.c_str(), index);
         return;
     }
     start(index, durationTo, durationTween, loop, tweenEasing);
@@ -28,7 +28,7 @@ void ArmatureAnimation::playByName(const std::string& movement, int durationTo, 
             return;
         }
     }
-    log("skeleton: armature %s has no movement %s", data_->name.c_str(), movement.c_str());
+    log("ArmatureAnimation: armature %s has no movement %s", data_->name.c_str(), movement.c_str());
 }
 
 void ArmatureAnimation::start(int index, int durationTo, int durationTween, int loop, int tweenEasing) {
@@ -63,7 +63,7 @@ void ArmatureAnimation::gotoAndPause(int frame) { gotoFrame(frame, false); }
 
 void ArmatureAnimation::gotoFrame(int frame, bool play) {
     if (!movement_) {
-        log("skeleton: armature %s has no movement to go to frame %d", data_->name.c_str(), frame);
+        log("ArmatureAnimation: armature %s has no movement to go to frame %d", data_->name.c_str(), frame);
         return;
     }
     transitionFrames_ = 0;

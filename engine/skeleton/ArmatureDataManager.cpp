@@ -30,7 +30,7 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& image, const st
 void ArmatureDataManager::addArmatureData(std::vector<ArmatureData> armatures, const std::string& source) {
     for (ArmatureData& armature : armatures) {
         if (armatures_.contains(armature.name)) {
-            log("skeleton: armature %s of %s is already registered; the first one stays",
+            log("ArmatureDataManager: armature %s of %s is already registered; the first one stays",
                 armature.name.c_str(), source.c_str());
             continue;
         }

@@ -9,17 +9,10 @@ Bone::Bone(std::shared_ptr<const ArmatureData> armatureData, std::size_t index, 
     : armatureData_(std::move(armatureData)), index_(index), armature_(armature), parentBone_(parent) {}
 
 Armature* Bone::getChildArmature() const {
-    std::vector<Armature*> nested = getChildArmatures();
-    return nested.empty() ? nullptr : nested.front();
-}
-
-std::vector<Armature*> Bone::getChildArmatures() const {
-    std::vector<Armature*> nested;
     const std::vector<DisplayData>& displays = data().displays;
     for (std::size_t i = 0; i < displays_.size(); ++i)
-        if (displays[i].isArmature && displays_[i])
-            nested.push_back(static_cast<Armature*>(displays_[i].get()));
-    return nested;
+        if (displays[i].isArmature && displays_[i]) return static_cast<Armature*>(displays_[i].get());
+    return nullptr;
 }
 
 Node* Bone::getDisplayAt(int index) const {

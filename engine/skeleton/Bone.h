@@ -34,8 +34,6 @@ class Bone : public Node {
     // The nested armature this bone carries (the first armature among its
     // displays), or nullptr.
     Armature* getChildArmature() const;
-    // Every nested armature among the displays, in display order.
-    std::vector<Armature*> getChildArmatures() const;
 
     // kHiddenDisplay when the bone shows nothing.
     int getDisplayIndex() const { return displayIndex_; }

@@ -93,7 +93,7 @@ std::vector<BoneData> parentsFirst(std::vector<BoneData> bones, const std::strin
     }
     for (std::size_t i = 0; i < bones.size(); ++i) {
         if (placed[i]) continue;
-        log("skeleton: %s: bone %s of armature %s has no parent %s; made a root", fileName.c_str(),
+        log("SkeletonXml: %s: bone %s of armature %s has no parent %s; made a root", fileName.c_str(),
             bones[i].name.c_str(), armature.c_str(), bones[i].parent.c_str());
         bones[i].parent.clear();
         ordered.push_back(bones[i]);
@@ -144,7 +144,7 @@ std::vector<ArmatureData> readArmatures(const XMLElement* root, float frameRate,
         ArmatureData armature;
         armature.name = textAttribute(a, "name");
         if (armature.name.empty()) {
-            log("skeleton: %s: an armature without a name was skipped", fileName.c_str());
+            log("SkeletonXml: %s: an armature without a name was skipped", fileName.c_str());
             continue;
         }
         armature.frameRate = frameRate;
@@ -176,12 +176,12 @@ void readAnimations(const XMLElement* root, std::vector<ArmatureData>& armatures
 std::vector<ArmatureData> readSkeletonXml(std::string_view bytes, const std::string& fileName) {
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
     if (doc.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS) {
-        log("skeleton: %s is not a valid armature file: %s", fileName.c_str(), doc.ErrorStr());
+        log("SkeletonXml: %s is not a valid armature file: %s", fileName.c_str(), doc.ErrorStr());
         return {};
     }
     const XMLElement* root = doc.RootElement();
     if (!root) {
-        log("skeleton: %s has no root element", fileName.c_str());
+        log("SkeletonXml: %s has no root element", fileName.c_str());
         return {};
     }
     float frameRate = floatAttribute(root, "frameRate", kDefaultFrameRate);
