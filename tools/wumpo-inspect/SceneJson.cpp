@@ -1,0 +1,105 @@
+#include "SceneJson.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "vorn/XBGameField.h"
+#include "vorn/XBGameObject.h"
+#include "vorn/XBMovicDisplay.h"
+#include "vorn/XBScreen.h"
+#include "vorn/XBScriptComponent.h"
+
+namespace inspect {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// The class's own name: demangled, without its namespaces.
+template <class T> std::string className(const T& object) {
+    const char* mangled = typeid(object).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    std::size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+json text(const engine::String* value) { return value ? json(value->str()) : json(nullptr); }
+
+json flags(const vorn::XBGameObject& object) {
+    return {{"listenEvents", object.getListenEvents()},
+            {"listenContacts", object.getListenContacts()},
+            {"listenSolve", object.getListenSolve()},
+            {"doUpdate", object.getDoUpdate()},
+            {"receiveCommands", object.getReceiveCommands()},
+            {"isFrozen", object.getIsFrozen()},
+            {"displayParenting", object.getDisplayParenting()},
+            {"toDelete", object.getToDelete()},
+            {"isDeleted", object.getIsDeleted()}};
+}
+
+json parentLayer(const vorn::XBGameField& field, const engine::Node* parent) {
+    if (!parent) return nullptr;
+    const vorn::XBScreen* screen = field.getScreen();
+    if (parent == screen->getGameLayer()) return "game";
+    if (parent == screen->getTopLayer()) return "top";
+    if (parent == screen->getBottomLayer()) return "bottom";
+    return className(*parent);
+}
+
+json display(const vorn::XBGameField& field, const vorn::XBMovicDisplay* shown) {
+    if (!shown) return nullptr;
+    engine::Point anchor = shown->getAnchorPoint();
+    return {{"asset", shown->getMainDisplayName()},
+            {"layer", shown->getLayer()},
+            {"parentLayer", parentLayer(field, shown->getParent())},
+            {"x", shown->getPositionX()},
+            {"y", shown->getPositionY()},
+            {"rotation", shown->getRotation()},
+            {"scaleX", shown->getScaleX()},
+            {"scaleY", shown->getScaleY()},
+            {"visible", shown->isVisible()},
+            {"opacity", shown->getOpacity()},
+            {"anchor", {anchor.x, anchor.y}}};
+}
+
+json objectJson(const vorn::XBGameField& field, const vorn::XBGameObject& object) {
+    json children = json::array();
+    for (const vorn::XBGameObject* child : object.getChidren())
+        children.push_back(text(child->getUid()));
+    json scripts = json::array();
+    for (const vorn::XBScriptComponent* script : object.getScripts())
+        scripts.push_back({{"class", className(*script)}, {"idd", text(script->getIdd())}});
+    const vorn::XBGameObject* parent = object.getXParent();
+    return {{"uid", text(object.getUid())},
+            {"idd", text(object.getIdd())},
+            {"tag", text(object.getTag())},
+            {"alias", text(object.getAlias())},
+            {"class", className(object)},
+            {"px", object.px()},
+            {"py", object.py()},
+            {"rotation", object.getRotation()},
+            {"visible", object.getVisible()},
+            {"flags", flags(object)},
+            {"parent", parent ? text(parent->getUid()) : json(nullptr)},
+            {"children", children},
+            {"scripts", scripts},
+            {"display", display(field, object.getMDisplay())}};
+}
+
+} // namespace
+
+json objectsJson(const vorn::XBGameField& field) {
+    json objects = json::array();
+    for (const vorn::XBGameObject* object : field.getObjects())
+        objects.push_back(objectJson(field, *object));
+    return objects;
+}
+
+} // namespace inspect

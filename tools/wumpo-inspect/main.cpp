@@ -1,0 +1,184 @@
+// wumpo-inspect SCENE [options]: loads a scene file headless, optionally runs
+// it for some frames with touches and prefabs injected, and prints one JSON
+// document of what the field holds.
+
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "SceneJson.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ptr.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/Headless.h"
+#include "engine/scene/Scene.h"
+#include "vorn/XBGameField.h"
+#include "vorn/XBPrefabCache.h"
+
+namespace {
+
+enum class Phase { Began, Moved, Ended, Cancelled };
+
+struct TouchAt {
+    Phase phase;
+    float x, y;
+    unsigned frame;
+};
+
+struct PrefabAt {
+    std::string name;
+    float x, y;
+    unsigned frame;
+};
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::stringstream stream(text);
+    for (std::string part; std::getline(stream, part, separator);)
+        parts.push_back(part);
+    return parts;
+}
+
+// Whole text as a number, or none.
+template <class T> std::optional<T> number(const std::string& text) {
+    std::istringstream stream(text);
+    T value{};
+    if (!(stream >> value) || !stream.eof()) return std::nullopt;
+    return value;
+}
+
+std::optional<TouchAt> parseTouch(const std::string& text) {
+    static const std::map<std::string, Phase> phases = {{"began", Phase::Began},
+                                                        {"moved", Phase::Moved},
+                                                        {"ended", Phase::Ended},
+                                                        {"cancelled", Phase::Cancelled}};
+    std::vector<std::string> parts = split(text, ':');
+    if (parts.size() != 4 || !phases.count(parts[0])) return std::nullopt;
+    auto x = number<float>(parts[1]), y = number<float>(parts[2]);
+    auto frame = number<unsigned>(parts[3]);
+    if (!x || !y || !frame) return std::nullopt;
+    return TouchAt{phases.at(parts[0]), *x, *y, *frame};
+}
+
+std::optional<PrefabAt> parsePrefab(const std::string& text) {
+    std::vector<std::string> parts = split(text, ':');
+    if (parts.size() != 4 || parts[0].empty()) return std::nullopt;
+    auto x = number<float>(parts[1]), y = number<float>(parts[2]);
+    auto frame = number<unsigned>(parts[3]);
+    if (!x || !y || !frame) return std::nullopt;
+    return PrefabAt{parts[0], *x, *y, *frame};
+}
+
+// Every finger of the inspector is finger 1: one gesture at a time.
+void queueTouch(engine::Headless& headless, const TouchAt& touch) {
+    switch (touch.phase) {
+    case Phase::Began:
+        headless.touchBegan(1, touch.x, touch.y);
+        break;
+    case Phase::Moved:
+        headless.touchMoved(1, touch.x, touch.y);
+        break;
+    case Phase::Ended:
+        headless.touchEnded(1, touch.x, touch.y);
+        break;
+    case Phase::Cancelled:
+        headless.touchCancelled(1, touch.x, touch.y);
+        break;
+    }
+}
+
+struct Options {
+    std::string scene;
+    std::vector<std::string> dataDirs;
+    std::vector<std::string> prefabFiles;
+    bool start = false;
+    unsigned frames = 0;
+    float dt = 1.0f / 60;
+    std::vector<TouchAt> touches;
+    std::vector<PrefabAt> prefabs;
+};
+
+// Runs the scene and returns the document to print.
+nlohmann::ordered_json runInspection(const Options& options) {
+    engine::LogCapture log;
+    engine::Headless headless(engine::HeadlessOptions{options.dt, {480, 320}});
+
+    std::vector<std::string> searchPaths = options.dataDirs;
+    searchPaths.push_back(""); // the working folder, for scene paths given from there
+    engine::FileUtils::shared().setSearchPaths(searchPaths);
+    for (const std::string& file : options.prefabFiles)
+        vorn::XBPrefabCache::sharedPrefabCache()->loadPrefabsFromFile(file.c_str());
+
+    engine::Ptr<vorn::XBGameField> field = vorn::XBGameField::create();
+    field->loadSceneWithFile(options.scene);
+
+    // Touches and prefabs marked FRAME happen after FRAME frames have run.
+    unsigned frames = options.start ? std::max(options.frames, 1u) : 0;
+    auto inject = [&](unsigned framesRun) {
+        for (const PrefabAt& prefab : options.prefabs)
+            if (prefab.frame == framesRun) field->createPrefabByName(prefab.name.c_str(), prefab.x, prefab.y);
+        for (const TouchAt& touch : options.touches)
+            if (touch.frame == framesRun) queueTouch(headless, touch);
+    };
+    inject(0);
+    if (frames > 0) {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(field);
+        headless.director().runWithScene(scene);
+        for (unsigned frame = 1; frame <= frames; ++frame) {
+            headless.step(1);
+            inject(frame);
+        }
+    }
+
+    nlohmann::ordered_json document = {
+        {"frames", frames}, {"log", log.lines()}, {"objects", inspect::objectsJson(*field)}};
+    return document;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Loads a scene file headless and prints what it built as JSON."};
+    Options options;
+    std::vector<std::string> touches, prefabs;
+    app.add_option("scene", options.scene, "Scene file (resolved through the data folders)")->required();
+    app.add_option("--data", options.dataDirs, "Data folder to search (repeatable)");
+    app.add_option("--prefabs", options.prefabFiles, "Prefab file to load first (repeatable)");
+    app.add_flag("--start", options.start, "Start the field (runs one frame unless --frames says more)");
+    app.add_option("--frames", options.frames, "Frames to run (implies --start)");
+    app.add_option("--dt", options.dt, "Seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
+    app.add_option("--touch", touches,
+                   "PHASE:X:Y:FRAME, PHASE began|moved|ended|cancelled, after FRAME frames");
+    app.add_option("--prefab", prefabs, "NAME:X:Y:FRAME, a prefab instance made after FRAME frames");
+    CLI11_PARSE(app, argc, argv);
+    if (options.frames > 0) options.start = true;
+
+    for (const std::string& text : touches) {
+        auto touch = parseTouch(text);
+        if (!touch) {
+            std::cerr << "wumpo-inspect: --touch wants PHASE:X:Y:FRAME, not " << text << "\n";
+            return 2;
+        }
+        options.touches.push_back(*touch);
+    }
+    for (const std::string& text : prefabs) {
+        auto prefab = parsePrefab(text);
+        if (!prefab) {
+            std::cerr << "wumpo-inspect: --prefab wants NAME:X:Y:FRAME, not " << text << "\n";
+            return 2;
+        }
+        options.prefabs.push_back(*prefab);
+    }
+
+    engine::setLogToStderr(false);
+    std::cout << runInspection(options).dump(2) << "\n";
+    return 0;
+}
