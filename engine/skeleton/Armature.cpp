@@ -14,7 +14,11 @@ Armature* Armature::create(const std::string& name) {
     return build(name, chain);
 }
 
-Armature::Armature(std::shared_ptr<const ArmatureData> data) : data_(data), animation_(std::move(data)) {}
+// An armature fades and tints as one picture.
+Armature::Armature(std::shared_ptr<const ArmatureData> data) : data_(data), animation_(std::move(data)) {
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
+}
 
 Armature* Armature::build(const std::string& name, std::vector<std::string>& chain) {
     std::shared_ptr<const ArmatureData> data = ArmatureDataManager::shared().getArmatureData(name);

@@ -19,7 +19,8 @@ namespace engine {
 // `update(dt)` each frame (a display that steps its content) or calls
 // `scheduleUpdate()`. `update` advances the animation, places the bones, then
 // advances every nested armature by the same dt (at its own speed scale).
-// Nested armatures rest until somebody plays them.
+// Nested armatures rest until somebody plays them. Opacity and colour
+// cascade through the bones to every display, nested armatures included.
 //
 // What a display hosting a skeleton needs, and the call for it:
 //   create by name         Armature::create(name)            nullptr (logged) when unknown

@@ -6,7 +6,10 @@ namespace engine {
 
 Bone::Bone(std::shared_ptr<const ArmatureData> armatureData, std::size_t index, Armature* armature,
            Bone* parent)
-    : armatureData_(std::move(armatureData)), index_(index), armature_(armature), parentBone_(parent) {}
+    : armatureData_(std::move(armatureData)), index_(index), armature_(armature), parentBone_(parent) {
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
+}
 
 Armature* Bone::getChildArmature() const {
     const std::vector<DisplayData>& displays = data().displays;

@@ -194,6 +194,18 @@ TEST_F(ArmatureTest, PosesSetOutsideTheStepShowBeforeDrawing) {
     expectPoint(hero->getBone("body")->getPosition(), {10, 20});
 }
 
+TEST_F(ArmatureTest, OpacityAndColourReachEveryDisplay) {
+    Armature* hero = Armature::create("hero");
+    ASSERT_NE(hero, nullptr);
+    hero->setOpacity(128);
+    hero->setColor(Color3B{255, 0, 0});
+    Node* finger = hero->getBone("arm")->getChildArmature()->getBone("finger")->getDisplay();
+    ASSERT_NE(finger, nullptr);
+    EXPECT_EQ(finger->getDisplayedOpacity(), 128);
+    EXPECT_EQ(finger->getDisplayedColor().g, 0);
+    EXPECT_EQ(hero->getBone("body")->getDisplayAt(1)->getDisplayedOpacity(), 128);
+}
+
 TEST_F(ArmatureTest, ScheduledArmatureAdvancesAndDrawsItsSprites) {
     Headless headless({1.0f / 20, {480, 320}});
     Scene* scene = Scene::create();
