@@ -60,11 +60,13 @@ void SpriteFrameCache::addFrames(const std::string& plist, const std::string& pl
             return;
         }
     }
-    auto& added = loadedPlists_[plistPath];
+    LoadedPlist& loaded = loadedPlists_[plistPath];
+    auto& added = loaded.added;
     for (const FrameListEntry& entry : list.frames) {
         SpriteFrame* frame =
             SpriteFrame::create(texture, entry.rect, entry.rotated, entry.offset, entry.originalSize);
         addSpriteFrame(frame, entry.name);
+        loaded.frameNames.push_back(entry.name);
         added.emplace_back(entry.name, frame);
         for (const std::string& alias : entry.aliases) {
             addSpriteFrame(frame, alias);
@@ -85,11 +87,17 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto loaded = loadedPlists_.find(FileUtils::shared().fullPathForFilename(plist));
     if (loaded == loadedPlists_.end()) return;
-    for (const auto& [name, frame] : loaded->second) {
+    for (const auto& [name, frame] : loaded->second.added) {
         auto found = frames_.find(name);
         if (found != frames_.end() && found->second.get() == frame.get()) frames_.erase(found);
     }
     loadedPlists_.erase(loaded);
+}
+
+const std::vector<std::string>& SpriteFrameCache::frameNamesFromFile(const std::string& plist) const {
+    static const std::vector<std::string> none;
+    auto loaded = loadedPlists_.find(FileUtils::shared().fullPathForFilename(plist));
+    return loaded == loadedPlists_.end() ? none : loaded->second.frameNames;
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }

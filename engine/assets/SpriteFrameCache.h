@@ -36,12 +36,22 @@ class SpriteFrameCache {
     void removeAllSpriteFrames();
     std::size_t frameCount() const { return frames_.size(); }
 
+    // The frame keys a loaded plist listed, in its order (aliases left out);
+    // empty when the plist is not loaded. Lets callers that group a plist's
+    // frames skip reading it a second time.
+    const std::vector<std::string>& frameNamesFromFile(const std::string& plist) const;
+
   private:
     void addFrames(const std::string& plist, const std::string& plistPath, Texture* texture);
 
     std::unordered_map<std::string, Ptr<SpriteFrame>> frames_;
-    // Full path of each loaded plist -> the names it added, with their frames.
-    std::unordered_map<std::string, std::vector<std::pair<std::string, Ptr<SpriteFrame>>>> loadedPlists_;
+    struct LoadedPlist {
+        std::vector<std::string> frameNames;
+        // Every name it added (aliases too) with the frame, to remove only its own.
+        std::vector<std::pair<std::string, Ptr<SpriteFrame>>> added;
+    };
+    // By full path.
+    std::unordered_map<std::string, LoadedPlist> loadedPlists_;
 };
 
 } // namespace engine
