@@ -36,9 +36,9 @@ ParallaxNode* createBackground(Size win) {
         parallax->addChild(ColorLayer::create(strip.color, win.width * 2, strip.height), z++,
                            Point(strip.ratio, 0), Point(0, 0));
     }
-    parallax->runAction(RepeatForever::create(Sequence::create(
-        {EaseExponentialInOut::create(MoveBy::create(2, Point(-win.width / 2, 0))),
-         EaseExponentialInOut::create(MoveBy::create(2, Point(win.width / 2, 0)))})));
+    parallax->runAction(RepeatForever::create(
+        Sequence::create({EaseExponentialInOut::create(MoveBy::create(2, Point(-win.width / 2, 0))),
+                          EaseExponentialInOut::create(MoveBy::create(2, Point(win.width / 2, 0)))})));
     return parallax;
 }
 
@@ -67,9 +67,9 @@ Scene* createDemoScene() {
     scene->addChild(ghost, 1);
 
     ColorLayer* runner = block({255, 255, 255, 255}, 12, Point(0, win.height * 0.85f));
-    runner->runAction(RepeatForever::create(Sequence::create(
-        {MoveTo::create(2.5f, Point(win.width, win.height * 0.85f)),
-         CallFuncN::create([](Node* node) { node->setPositionX(0); })})));
+    runner->runAction(RepeatForever::create(
+        Sequence::create({MoveTo::create(2.5f, Point(win.width, win.height * 0.85f)),
+                          CallFuncN::create([](Node* node) { node->setPositionX(0); })})));
     scene->addChild(runner, 2);
     return scene;
 }

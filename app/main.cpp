@@ -14,7 +14,8 @@ namespace {
 
 // What the last frame drew, as a window of the design size would show it.
 bool saveFrame(const engine::RenderQueue& queue, engine::Size design, const std::string& path) {
-    auto surface = engine::OffscreenSurface::create(static_cast<int>(design.width), static_cast<int>(design.height));
+    auto surface =
+        engine::OffscreenSurface::create(static_cast<int>(design.width), static_cast<int>(design.height));
     if (!surface) return false;
     engine::SdlRenderer renderer(surface->renderer());
     renderer.drawFrame(queue, engine::Viewport::fixedHeight(design, design));

@@ -19,10 +19,10 @@ namespace {
 constexpr int kNodes = 10000;
 
 // Times the loop itself, so the counters are plain numbers.
-template <class Frame>
-void runPerNode(benchmark::State& state, double budgetNanoseconds, Frame frame) {
+template <class Frame> void runPerNode(benchmark::State& state, double budgetNanoseconds, Frame frame) {
     auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) frame();
+    for (auto _ : state)
+        frame();
     std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
     double perNode = elapsed.count() / (static_cast<double>(state.iterations()) * kNodes);
     state.counters["ns_per_node"] = perNode;

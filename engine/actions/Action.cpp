@@ -4,13 +4,9 @@
 
 namespace engine {
 
-void Action::startWithTarget(Node* target) {
-    target_ = target;
-}
+void Action::startWithTarget(Node* target) { target_ = target; }
 
-void Action::stop() {
-    target_ = nullptr;
-}
+void Action::stop() { target_ = nullptr; }
 
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -29,9 +25,7 @@ void ActionInstant::startWithTarget(Node* target) {
     fired_ = false;
 }
 
-void ActionInstant::step(float) {
-    update(1);
-}
+void ActionInstant::step(float) { update(1); }
 
 void ActionInstant::update(float) {
     if (fired_) return;

@@ -10,7 +10,7 @@ class Node;
 // with its target, steps it every frame with the frame's dt and, once it is
 // done, stops and drops it. An action runs on one target at a time.
 class Action : public Object {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     virtual void startWithTarget(Node* target);
@@ -27,23 +27,23 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Action() = default;
 
-private:
+  private:
     Node* target_ = nullptr; // not held: the target's life ends its actions
     int tag_ = kInvalidTag;
 };
 
 // An action with a known length in seconds (0 for instant ones).
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return duration_; }
 
-protected:
+  protected:
     explicit FiniteTimeAction(float duration) : duration_(duration < 0 ? 0 : duration) {}
 
-private:
+  private:
     float duration_;
 };
 
@@ -51,7 +51,7 @@ private:
 // time elapsed since the start into progress and calls `update`. The last
 // step calls update(1) exactly, so end states are exact.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return elapsed_ >= getDuration(); }
@@ -59,27 +59,27 @@ public:
     // part of that step the action did not need (what a repeat carries over).
     double getElapsed() const { return elapsed_; }
 
-protected:
+  protected:
     explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
 
-private:
+  private:
     double elapsed_ = 0;
 };
 
 // An action that happens at once: in its first step, or when a sequence or
 // spawn reaches it. It fires once per start.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     void update(float t) override;
     bool isDone() const override { return fired_; }
 
-protected:
+  protected:
     ActionInstant() : FiniteTimeAction(0) {}
     virtual void execute() = 0;
 
-private:
+  private:
     bool fired_ = false;
 };
 

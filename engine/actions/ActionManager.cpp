@@ -7,7 +7,7 @@
 namespace engine {
 
 struct ActionManager::Slot {
-    Ptr<Action> action;     // null once removed
+    Ptr<Action> action;    // null once removed
     unsigned long addedIn; // the update it was added during, 0 outside one
 };
 
@@ -20,17 +20,14 @@ struct ActionManager::Element {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() {
-    removeAllActions();
-}
+ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     auto found = byTarget_.find(target);
     return found == byTarget_.end() ? nullptr : found->second;
 }
 
-template <class Operation>
-void ActionManager::guarded(Operation operation) {
+template <class Operation> void ActionManager::guarded(Operation operation) {
     ++busy_;
     operation();
     --busy_;

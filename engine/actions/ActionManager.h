@@ -20,7 +20,7 @@ class Node;
 // call-back may remove or release its own node. Actions added during an
 // update start stepping in the next one; removals take effect at once.
 class ActionManager {
-public:
+  public:
     ActionManager();
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
@@ -41,13 +41,12 @@ public:
 
     void update(float dt);
 
-private:
+  private:
     struct Slot;
     struct Element;
     Element* find(const Node* target) const;
     void stopAndDrop(Element& element, std::size_t index);
-    template <class Operation>
-    void guarded(Operation operation);
+    template <class Operation> void guarded(Operation operation);
     void pruneWhenIdle();
     void prune();
 

@@ -10,13 +10,9 @@ namespace engine {
 namespace {
 
 // Progress 1 gives the end value itself, not a rounded sum.
-float lerp(float from, float to, float t) {
-    return t == 1.0f ? to : from + (to - from) * t;
-}
+float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
 
-Point lerp(Point from, Point to, float t) {
-    return {lerp(from.x, to.x, t), lerp(from.y, to.y, t)};
-}
+Point lerp(Point from, Point to, float t) { return {lerp(from.x, to.x, t), lerp(from.y, to.y, t)}; }
 
 std::uint8_t opacityAt(float t) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(t, 0.0f, 1.0f) * 255));
@@ -33,26 +29,18 @@ void MoveTo::startWithTarget(Node* target) {
     start_ = target->getPosition();
 }
 
-void MoveTo::update(float t) {
-    getTarget()->setPosition(lerp(start_, end_, t));
-}
+void MoveTo::update(float t) { getTarget()->setPosition(lerp(start_, end_, t)); }
 
-MoveBy* MoveBy::create(float duration, Point delta) {
-    return autoreleased(new MoveBy(duration, delta));
-}
+MoveBy* MoveBy::create(float duration, Point delta) { return autoreleased(new MoveBy(duration, delta)); }
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
 }
 
-void MoveBy::update(float t) {
-    getTarget()->setPosition(lerp(start_, start_ + delta_, t));
-}
+void MoveBy::update(float t) { getTarget()->setPosition(lerp(start_, start_ + delta_, t)); }
 
-ScaleTo* ScaleTo::create(float duration, float scale) {
-    return create(duration, scale, scale);
-}
+ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return autoreleased(new ScaleTo(duration, scaleX, scaleY));
@@ -83,29 +71,17 @@ void RotateTo::startWithTarget(Node* target) {
     turn_ = turn;
 }
 
-void RotateTo::update(float t) {
-    getTarget()->setRotation(t == 1.0f ? end_ : start_ + turn_ * t);
-}
+void RotateTo::update(float t) { getTarget()->setRotation(t == 1.0f ? end_ : start_ + turn_ * t); }
 
-FadeIn* FadeIn::create(float duration) {
-    return autoreleased(new FadeIn(duration));
-}
+FadeIn* FadeIn::create(float duration) { return autoreleased(new FadeIn(duration)); }
 
-void FadeIn::update(float t) {
-    getTarget()->setOpacity(opacityAt(t));
-}
+void FadeIn::update(float t) { getTarget()->setOpacity(opacityAt(t)); }
 
-FadeOut* FadeOut::create(float duration) {
-    return autoreleased(new FadeOut(duration));
-}
+FadeOut* FadeOut::create(float duration) { return autoreleased(new FadeOut(duration)); }
 
-void FadeOut::update(float t) {
-    getTarget()->setOpacity(opacityAt(1 - t));
-}
+void FadeOut::update(float t) { getTarget()->setOpacity(opacityAt(1 - t)); }
 
-Blink* Blink::create(float duration, unsigned blinks) {
-    return autoreleased(new Blink(duration, blinks));
-}
+Blink* Blink::create(float duration, unsigned blinks) { return autoreleased(new Blink(duration, blinks)); }
 
 void Blink::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -126,9 +102,7 @@ void Blink::stop() {
     ActionInterval::stop();
 }
 
-DelayTime* DelayTime::create(float duration) {
-    return autoreleased(new DelayTime(duration));
-}
+DelayTime* DelayTime::create(float duration) { return autoreleased(new DelayTime(duration)); }
 
 void DelayTime::update(float) {}
 

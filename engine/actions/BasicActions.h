@@ -7,45 +7,46 @@ namespace engine {
 
 // Moves the target from where it is at the start to a position.
 class MoveTo : public ActionInterval {
-public:
+  public:
     static MoveTo* create(float duration, Point position);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     MoveTo(float duration, Point position) : ActionInterval(duration), end_(position) {}
 
-private:
+  private:
     Point start_;
     Point end_;
 };
 
 // Moves the target by an offset from where it is at the start.
 class MoveBy : public ActionInterval {
-public:
+  public:
     static MoveBy* create(float duration, Point delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     MoveBy(float duration, Point delta) : ActionInterval(duration), delta_(delta) {}
 
-private:
+  private:
     Point start_;
     Point delta_;
 };
 
 class ScaleTo : public ActionInterval {
-public:
+  public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
-    ScaleTo(float duration, float scaleX, float scaleY) : ActionInterval(duration), endX_(scaleX), endY_(scaleY) {}
+  protected:
+    ScaleTo(float duration, float scaleX, float scaleY)
+        : ActionInterval(duration), endX_(scaleX), endY_(scaleY) {}
 
-private:
+  private:
     float startX_ = 1, startY_ = 1;
     float endX_, endY_;
 };
@@ -53,15 +54,15 @@ private:
 // Turns the target to an angle (clockwise degrees) the short way round; at
 // the end the rotation is exactly the angle asked for.
 class RotateTo : public ActionInterval {
-public:
+  public:
     static RotateTo* create(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     RotateTo(float duration, float degrees) : ActionInterval(duration), end_(degrees) {}
 
-private:
+  private:
     float start_ = 0;
     float turn_ = 0;
     float end_;
@@ -69,21 +70,21 @@ private:
 
 // Opacity from 0 to 255, whatever it was before.
 class FadeIn : public ActionInterval {
-public:
+  public:
     static FadeIn* create(float duration);
     void update(float t) override;
 
-protected:
+  protected:
     explicit FadeIn(float duration) : ActionInterval(duration) {}
 };
 
 // Opacity from 255 to 0, whatever it was before.
 class FadeOut : public ActionInterval {
-public:
+  public:
     static FadeOut* create(float duration);
     void update(float t) override;
 
-protected:
+  protected:
     explicit FadeOut(float duration) : ActionInterval(duration) {}
 };
 
@@ -91,27 +92,27 @@ protected:
 // hidden for the first half of its slice); at the end, and when stopped
 // early, the target's visibility is what it was at the start.
 class Blink : public ActionInterval {
-public:
+  public:
     static Blink* create(float duration, unsigned blinks);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
 
-protected:
+  protected:
     Blink(float duration, unsigned blinks) : ActionInterval(duration), blinks_(blinks) {}
 
-private:
+  private:
     unsigned blinks_;
     bool wasVisible_ = true;
 };
 
 // Waits.
 class DelayTime : public ActionInterval {
-public:
+  public:
     static DelayTime* create(float duration);
     void update(float t) override;
 
-protected:
+  protected:
     explicit DelayTime(float duration) : ActionInterval(duration) {}
 };
 

@@ -2,9 +2,7 @@
 
 namespace engine {
 
-CallFunc* CallFunc::create(std::function<void()> func) {
-    return autoreleased(new CallFunc(std::move(func)));
-}
+CallFunc* CallFunc::create(std::function<void()> func) { return autoreleased(new CallFunc(std::move(func))); }
 
 void CallFunc::execute() {
     if (func_) func_();

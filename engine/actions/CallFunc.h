@@ -8,27 +8,27 @@ namespace engine {
 
 // Calls a function once, when reached.
 class CallFunc : public ActionInstant {
-public:
+  public:
     static CallFunc* create(std::function<void()> func);
 
-protected:
+  protected:
     explicit CallFunc(std::function<void()> func) : func_(std::move(func)) {}
     void execute() override;
 
-private:
+  private:
     std::function<void()> func_;
 };
 
 // Calls a function with the target node once, when reached.
 class CallFuncN : public ActionInstant {
-public:
+  public:
     static CallFuncN* create(std::function<void(Node*)> func);
 
-protected:
+  protected:
     explicit CallFuncN(std::function<void(Node*)> func) : func_(std::move(func)) {}
     void execute() override;
 
-private:
+  private:
     std::function<void(Node*)> func_;
 };
 

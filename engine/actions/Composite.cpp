@@ -12,8 +12,10 @@ namespace {
 std::vector<Ptr<FiniteTimeAction>> held(const std::vector<FiniteTimeAction*>& actions, const char* kind) {
     std::vector<Ptr<FiniteTimeAction>> result;
     for (FiniteTimeAction* action : actions) {
-        if (action) result.emplace_back(action);
-        else log("%s: a null action is skipped", kind);
+        if (action)
+            result.emplace_back(action);
+        else
+            log("%s: a null action is skipped", kind);
     }
     return result;
 }
@@ -29,7 +31,8 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     std::vector<Ptr<FiniteTimeAction>> list = held(actions, "Sequence");
     float duration = 0;
-    for (const auto& action : list) duration += action->getDuration();
+    for (const auto& action : list)
+        duration += action->getDuration();
     return autoreleased(new Sequence(std::move(list), duration));
 }
 
@@ -90,7 +93,8 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     std::vector<Ptr<FiniteTimeAction>> list = held(actions, "Spawn");
     float duration = 0;
-    for (const auto& action : list) duration = std::max(duration, action->getDuration());
+    for (const auto& action : list)
+        duration = std::max(duration, action->getDuration());
     return autoreleased(new Spawn(std::move(list), duration));
 }
 
@@ -163,8 +167,6 @@ void RepeatForever::step(float dt) {
     }
 }
 
-void RepeatForever::update(float t) {
-    inner_->update(t);
-}
+void RepeatForever::update(float t) { inner_->update(t); }
 
 } // namespace engine

@@ -12,17 +12,17 @@ namespace engine {
 // one action passes what is left of it to the next, and instant actions
 // fire at their place in the line. Null entries are logged and skipped.
 class Sequence : public ActionInterval {
-public:
+  public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
 
-protected:
+  protected:
     Sequence(std::vector<Ptr<FiniteTimeAction>> actions, float duration);
 
-private:
+  private:
     std::vector<Ptr<FiniteTimeAction>> actions_;
     std::vector<float> starts_; // start time of each action
     std::size_t current_ = 0;   // first action not finished
@@ -31,17 +31,17 @@ private:
 
 // Runs its actions together; it lasts as long as the longest.
 class Spawn : public ActionInterval {
-public:
+  public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
 
-protected:
+  protected:
     Spawn(std::vector<Ptr<FiniteTimeAction>> actions, float duration);
 
-private:
+  private:
     std::vector<Ptr<FiniteTimeAction>> actions_;
     std::vector<bool> finished_;
 };
@@ -49,7 +49,7 @@ private:
 // Restarts its action whenever it ends, carrying the time left over from
 // the step that ended it into the next round. Never done.
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(ActionInterval* action);
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -58,10 +58,10 @@ public:
     bool isDone() const override { return false; }
     ActionInterval* getInnerAction() const { return inner_; }
 
-protected:
+  protected:
     explicit RepeatForever(ActionInterval* action) : inner_(action) {}
 
-private:
+  private:
     Ptr<ActionInterval> inner_;
 };
 

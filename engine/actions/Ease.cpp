@@ -28,9 +28,7 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) {
-    inner_->update(curve(t));
-}
+void ActionEase::update(float t) { inner_->update(curve(t)); }
 
 EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
     return easable(action) ? autoreleased(new EaseElasticOut(action, period > 0 ? period : 0.3f)) : nullptr;
@@ -46,17 +44,13 @@ EaseExponentialIn* EaseExponentialIn::create(ActionInterval* action) {
     return easable(action) ? autoreleased(new EaseExponentialIn(action)) : nullptr;
 }
 
-float EaseExponentialIn::curve(float t) const {
-    return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
-}
+float EaseExponentialIn::curve(float t) const { return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1)); }
 
 EaseExponentialOut* EaseExponentialOut::create(ActionInterval* action) {
     return easable(action) ? autoreleased(new EaseExponentialOut(action)) : nullptr;
 }
 
-float EaseExponentialOut::curve(float t) const {
-    return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
-}
+float EaseExponentialOut::curve(float t) const { return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t); }
 
 EaseExponentialInOut* EaseExponentialInOut::create(ActionInterval* action) {
     return easable(action) ? autoreleased(new EaseExponentialInOut(action)) : nullptr;

@@ -9,60 +9,60 @@ namespace engine {
 // inner action sees curve(t). The curves are the standard ones and map 0 to
 // 0 and 1 to 1 exactly.
 class ActionEase : public ActionInterval {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
     ActionInterval* getInnerAction() const { return inner_; }
     virtual float curve(float t) const = 0;
 
-protected:
+  protected:
     explicit ActionEase(ActionInterval* action);
 
-private:
+  private:
     Ptr<ActionInterval> inner_;
 };
 
 // Springs past the end and settles: 2^(-10t) · sin((t - period/4) · 2π / period) + 1.
 class EaseElasticOut : public ActionEase {
-public:
+  public:
     static EaseElasticOut* create(ActionInterval* action, float period = 0.3f);
     float curve(float t) const override;
 
-protected:
+  protected:
     EaseElasticOut(ActionInterval* action, float period) : ActionEase(action), period_(period) {}
 
-private:
+  private:
     float period_;
 };
 
 // Slow start: 2^(10(t - 1)).
 class EaseExponentialIn : public ActionEase {
-public:
+  public:
     static EaseExponentialIn* create(ActionInterval* action);
     float curve(float t) const override;
 
-protected:
+  protected:
     using ActionEase::ActionEase;
 };
 
 // Fast start: 1 - 2^(-10t).
 class EaseExponentialOut : public ActionEase {
-public:
+  public:
     static EaseExponentialOut* create(ActionInterval* action);
     float curve(float t) const override;
 
-protected:
+  protected:
     using ActionEase::ActionEase;
 };
 
 // The exponential in over the first half, out over the second.
 class EaseExponentialInOut : public ActionEase {
-public:
+  public:
     static EaseExponentialInOut* create(ActionInterval* action);
     float curve(float t) const override;
 
-protected:
+  protected:
     using ActionEase::ActionEase;
 };
 

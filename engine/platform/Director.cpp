@@ -15,8 +15,7 @@ namespace {
 
 // Every layer below `node` for which `wanted` holds, in tree order (the
 // order children are drawn in), held while input is handed out.
-template <class Wanted>
-void collectLayers(Node* node, Wanted wanted, Vector<Layer>& layers) {
+template <class Wanted> void collectLayers(Node* node, Wanted wanted, Vector<Layer>& layers) {
     for (const Ptr<Node>& child : node->getChildren()) {
         Layer* layer = dynamic_cast<Layer*>(child.get());
         if (layer && wanted(layer)) layers.pushBack(layer);
@@ -24,9 +23,7 @@ void collectLayers(Node* node, Wanted wanted, Vector<Layer>& layers) {
     }
 }
 
-bool isTouchLayer(const Layer* layer) {
-    return layer->isTouchEnabled() && layer->isRunning();
-}
+bool isTouchLayer(const Layer* layer) { return layer->isTouchEnabled() && layer->isRunning(); }
 
 bool isAccelerometerLayer(const Layer* layer) {
     return layer->isAccelerometerEnabled() && layer->isRunning();
@@ -46,13 +43,9 @@ Director::~Director() = default;
 
 // --- Scenes ---
 
-void Director::runWithScene(Scene* scene) {
-    requestChange(scene, 0);
-}
+void Director::runWithScene(Scene* scene) { requestChange(scene, 0); }
 
-void Director::replaceScene(Scene* scene) {
-    requestChange(scene, 0);
-}
+void Director::replaceScene(Scene* scene) { requestChange(scene, 0); }
 
 void Director::replaceSceneWithFade(Scene* scene, float duration) {
     requestChange(scene, std::max(duration, 0.0f));
@@ -66,9 +59,7 @@ void Director::requestChange(Scene* scene, float fadeDuration) {
     pending_ = Change{scene, fadeDuration};
 }
 
-bool Director::isInTransition() const {
-    return fade_.has_value();
-}
+bool Director::isInTransition() const { return fade_.has_value(); }
 
 void Director::advanceSceneChange(float dt) {
     if (!fade_ && pending_) {
@@ -92,7 +83,8 @@ void Director::startFade(Scene* scene, float duration) {
     fade_ = Fade{scene, duration, 0, false};
     fadeLayer_ = ColorLayer::create(Color4B{0, 0, 0, 0}, winSize_.width, winSize_.height);
     // Fingers already down belong to the old scene: the new one never sees them.
-    for (const auto& [id, touch] : touches_) ignoredTouches_.push_back(id);
+    for (const auto& [id, touch] : touches_)
+        ignoredTouches_.push_back(id);
     if (running_) running_->onExitTransitionDidStart();
 }
 
@@ -203,8 +195,10 @@ void Director::deliverInput() {
     std::vector<Input> inputs;
     inputs.swap(input_);
     for (const Input& input : inputs) {
-        if (input.phase == Phase::Accelerate) deliverAcceleration(input.acceleration);
-        else deliverTouches(input.phase, input.touches);
+        if (input.phase == Phase::Accelerate)
+            deliverAcceleration(input.acceleration);
+        else
+            deliverTouches(input.phase, input.touches);
     }
 }
 
@@ -218,7 +212,8 @@ void Director::deliverAcceleration(const Acceleration& acceleration) {
 }
 
 Touch* Director::trackTouch(Phase phase, int id, Point location) {
-    auto found = std::find_if(touches_.begin(), touches_.end(), [id](const auto& entry) { return entry.first == id; });
+    auto found =
+        std::find_if(touches_.begin(), touches_.end(), [id](const auto& entry) { return entry.first == id; });
     if (phase == Phase::Began) {
         if (found != touches_.end()) {
             log("Director: touch %d began again without ending; it starts afresh", id);
@@ -257,11 +252,20 @@ void Director::deliverTouches(Phase phase, const TouchPoints& points) {
         // A handler may have removed a later layer or switched it off.
         if (!isTouchLayer(layer)) continue;
         switch (phase) {
-        case Phase::Began: layer->touchesBegan(delivered, nullptr); break;
-        case Phase::Moved: layer->touchesMoved(delivered, nullptr); break;
-        case Phase::Ended: layer->touchesEnded(delivered, nullptr); break;
-        case Phase::Cancelled: layer->touchesCancelled(delivered, nullptr); break;
-        case Phase::Accelerate: break;
+        case Phase::Began:
+            layer->touchesBegan(delivered, nullptr);
+            break;
+        case Phase::Moved:
+            layer->touchesMoved(delivered, nullptr);
+            break;
+        case Phase::Ended:
+            layer->touchesEnded(delivered, nullptr);
+            break;
+        case Phase::Cancelled:
+            layer->touchesCancelled(delivered, nullptr);
+            break;
+        case Phase::Accelerate:
+            break;
         }
     }
 }

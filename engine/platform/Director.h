@@ -29,7 +29,7 @@ class Scene;
 //  4. the running scene is drawn into the render queue, if one is set;
 //  5. the autorelease pool drains.
 class Director {
-public:
+  public:
     using TouchPoints = std::vector<std::pair<int, Point>>;
 
     static Director& shared();
@@ -93,7 +93,7 @@ public:
     // are let go, input and call-backs are dropped, settings are defaults.
     void reset();
 
-private:
+  private:
     enum class Phase { Began, Moved, Ended, Cancelled, Accelerate };
     struct Input {
         Phase phase;

@@ -24,9 +24,7 @@ Headless::~Headless() {
     AutoreleasePool::shared().drain();
 }
 
-Director& Headless::director() {
-    return Director::shared();
-}
+Director& Headless::director() { return Director::shared(); }
 
 void Headless::step(unsigned n) {
     for (unsigned i = 0; i < n; ++i) {
@@ -35,17 +33,11 @@ void Headless::step(unsigned n) {
     }
 }
 
-void Headless::touchBegan(int id, float x, float y) {
-    director().queueTouchesBegan({{id, Point(x, y)}});
-}
+void Headless::touchBegan(int id, float x, float y) { director().queueTouchesBegan({{id, Point(x, y)}}); }
 
-void Headless::touchMoved(int id, float x, float y) {
-    director().queueTouchesMoved({{id, Point(x, y)}});
-}
+void Headless::touchMoved(int id, float x, float y) { director().queueTouchesMoved({{id, Point(x, y)}}); }
 
-void Headless::touchEnded(int id, float x, float y) {
-    director().queueTouchesEnded({{id, Point(x, y)}});
-}
+void Headless::touchEnded(int id, float x, float y) { director().queueTouchesEnded({{id, Point(x, y)}}); }
 
 void Headless::touchCancelled(int id, float x, float y) {
     director().queueTouchesCancelled({{id, Point(x, y)}});

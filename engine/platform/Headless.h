@@ -17,7 +17,7 @@ struct HeadlessOptions {
 // Starting one resets the director; ending one resets it again, letting the
 // scenes go.
 class Headless {
-public:
+  public:
     using Options = HeadlessOptions;
 
     explicit Headless(Options options = {});
@@ -40,7 +40,7 @@ public:
     const RenderQueue& renderQueue() const { return queue_; }
     unsigned long framesRun() const { return frames_; }
 
-private:
+  private:
     Options options_;
     RenderQueue queue_;
     unsigned long frames_ = 0;

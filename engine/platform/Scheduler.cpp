@@ -21,9 +21,7 @@ struct Scheduler::Timer {
 
 Scheduler::Scheduler() = default;
 
-Scheduler::~Scheduler() {
-    unscheduleAll();
-}
+Scheduler::~Scheduler() { unscheduleAll(); }
 
 Scheduler::Timer* Scheduler::find(const Object* target, const std::string& key) const {
     auto found = byTarget_.find(target);
@@ -75,7 +73,8 @@ void Scheduler::unscheduleAllForTarget(Object* target) {
     auto found = byTarget_.find(target);
     if (found == byTarget_.end()) return;
     std::vector<Timer*> timers = found->second;
-    for (Timer* timer : timers) drop(*timer);
+    for (Timer* timer : timers)
+        drop(*timer);
     pruneWhenIdle();
 }
 
@@ -93,13 +92,15 @@ bool Scheduler::isScheduled(const Object* target, const std::string& key) const 
 void Scheduler::pauseTarget(Object* target) {
     auto found = byTarget_.find(target);
     if (found == byTarget_.end()) return;
-    for (Timer* timer : found->second) timer->paused = true;
+    for (Timer* timer : found->second)
+        timer->paused = true;
 }
 
 void Scheduler::resumeTarget(Object* target) {
     auto found = byTarget_.find(target);
     if (found == byTarget_.end()) return;
-    for (Timer* timer : found->second) timer->paused = false;
+    for (Timer* timer : found->second)
+        timer->paused = false;
 }
 
 bool Scheduler::isTargetPaused(const Object* target) const {
@@ -148,7 +149,8 @@ void Scheduler::prune() {
     std::vector<std::unique_ptr<Timer>> kept;
     std::vector<std::unique_ptr<Timer>> dead;
     kept.reserve(timers_.size());
-    for (auto& timer : timers_) (timer->dead ? dead : kept).push_back(std::move(timer));
+    for (auto& timer : timers_)
+        (timer->dead ? dead : kept).push_back(std::move(timer));
     timers_ = std::move(kept);
     deadTimers_ = 0;
     dead.clear();

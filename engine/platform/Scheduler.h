@@ -16,7 +16,7 @@ class Object;
 // in the next frame. Targets are not held: the owner unschedules itself
 // before it dies (Node does so); a target is held only while its call runs.
 class Scheduler {
-public:
+  public:
     using Func = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = 0xffffffffu;
 
@@ -45,7 +45,7 @@ public:
     // Runs the calls that are due.
     void update(float dt);
 
-private:
+  private:
     struct Timer;
     Timer* find(const Object* target, const std::string& key) const;
     void drop(Timer& timer);
@@ -55,7 +55,7 @@ private:
 
     // Unscheduling only marks a timer (its call-back may be running); the
     // walk that frees marked timers runs when no update is under way.
-    std::vector<std::unique_ptr<Timer>> timers_; // in scheduling order
+    std::vector<std::unique_ptr<Timer>> timers_;                      // in scheduling order
     std::unordered_map<const Object*, std::vector<Timer*>> byTarget_; // live timers only
     int busy_ = 0;
     std::size_t deadTimers_ = 0;

@@ -2,9 +2,7 @@
 
 namespace engine {
 
-Touch* Touch::create(int id, Point location) {
-    return autoreleased(new Touch(id, location));
-}
+Touch* Touch::create(int id, Point location) { return autoreleased(new Touch(id, location)); }
 
 void Touch::moveTo(Point location) {
     previous_ = location_;

@@ -12,7 +12,7 @@ namespace engine {
 // keeps the same object for the whole gesture, so handlers may compare
 // touches by identity. Locations are design points, origin bottom-left, y up.
 class Touch : public Object {
-public:
+  public:
     static Touch* create(int id, Point location);
 
     int getId() const { return id_; }
@@ -24,7 +24,7 @@ public:
     // The finger moved: the current location becomes the previous one.
     void moveTo(Point location);
 
-private:
+  private:
     Touch(int id, Point location) : id_(id), location_(location), previous_(location), start_(location) {}
 
     int id_;
@@ -36,7 +36,7 @@ private:
 // The touches of one phase of one frame, in the order they were reported.
 // Does not hold them: the director keeps them alive while it delivers.
 class TouchSet {
-public:
+  public:
     using iterator = std::vector<Touch*>::const_iterator;
 
     TouchSet() = default;
@@ -50,7 +50,7 @@ public:
     Touch* anyObject() const { return touches_.empty() ? nullptr : touches_.front(); }
     void add(Touch* touch) { touches_.push_back(touch); }
 
-private:
+  private:
     std::vector<Touch*> touches_;
 };
 

@@ -25,7 +25,8 @@ void ColorLayer::draw(RenderQueue& queue, const AffineTransform& worldTransform)
     Color4B color{rgb.r, rgb.g, rgb.b, getDisplayedOpacity()};
     const Point corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
     Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) vertices[i] = {worldTransform.apply(corners[i]), corners[i], color};
+    for (int i = 0; i < 4; ++i)
+        vertices[i] = {worldTransform.apply(corners[i]), corners[i], color};
     queue.addQuad(nullptr, vertices);
 }
 

@@ -4,9 +4,7 @@
 
 namespace engine {
 
-Layer* Layer::create() {
-    return autoreleased(new Layer());
-}
+Layer* Layer::create() { return autoreleased(new Layer()); }
 
 Layer::Layer() {
     setAnchorPoint(Point(0.5f, 0.5f));

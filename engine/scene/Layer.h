@@ -9,7 +9,7 @@ namespace engine {
 // switch is on, the director hands it every touch set (per phase) and every
 // accelerometer reading; layers get them in tree order.
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
 
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
@@ -23,12 +23,12 @@ public:
     virtual void touchesCancelled(const TouchSet& touches, Event* event);
     virtual void didAccelerate(const Acceleration& acceleration);
 
-protected:
+  protected:
     // Takes the whole window, anchored at the centre with the position
     // placing its bottom-left corner.
     Layer();
 
-private:
+  private:
     bool touchEnabled_ = false;
     bool accelerometerEnabled_ = false;
 };

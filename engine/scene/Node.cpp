@@ -19,35 +19,28 @@ unsigned long nextArrival = 0;
 // The key of `scheduleUpdate`; callers' keys are their own words.
 const std::string kUpdateKey = "engine.node.update";
 
-std::uint8_t multiply(std::uint8_t a, std::uint8_t b) {
-    return static_cast<std::uint8_t>(a * b / 255);
-}
+std::uint8_t multiply(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); }
 
 Color3B multiply(Color3B a, Color3B b) {
     return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b)};
 }
 
-Scheduler& scheduler() {
-    return *Director::shared().getScheduler();
-}
+Scheduler& scheduler() { return *Director::shared().getScheduler(); }
 
-ActionManager& actionManager() {
-    return *Director::shared().getActionManager();
-}
+ActionManager& actionManager() { return *Director::shared().getActionManager(); }
 
 } // namespace
 
 Node::Node() = default;
 
-Node* Node::create() {
-    return autoreleased(new Node());
-}
+Node* Node::create() { return autoreleased(new Node()); }
 
 Node::~Node() {
     actionManager().removeAllActionsFromTarget(this);
     scheduler().unscheduleAllForTarget(this);
     // Children held elsewhere outlive us; they must not point back.
-    for (const Ptr<Node>& child : children_) child->parent_ = nullptr;
+    for (const Ptr<Node>& child : children_)
+        child->parent_ = nullptr;
 }
 
 // --- Position, scale, rotation ---
@@ -110,13 +103,15 @@ void Node::setCascadeColorEnabled(bool enabled) {
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
     displayedOpacity_ = multiply(opacity_, parentOpacity);
     std::uint8_t passed = cascadeOpacity_ ? displayedOpacity_ : 255;
-    for (const Ptr<Node>& child : children_) child->updateDisplayedOpacity(passed);
+    for (const Ptr<Node>& child : children_)
+        child->updateDisplayedOpacity(passed);
 }
 
 void Node::updateDisplayedColor(Color3B parentColor) {
     displayedColor_ = multiply(color_, parentColor);
     Color3B passed = cascadeColor_ ? displayedColor_ : colors::white;
-    for (const Ptr<Node>& child : children_) child->updateDisplayedColor(passed);
+    for (const Ptr<Node>& child : children_)
+        child->updateDisplayedColor(passed);
 }
 
 std::uint8_t Node::parentDisplayedOpacity() const {
@@ -146,20 +141,18 @@ void Node::setContentSize(Size size) {
     markTransformDirty();
 }
 
-Rect Node::boundingBox() const {
-    return nodeToParentTransform().apply(Rect(Point(), contentSize_));
-}
+Rect Node::boundingBox() const { return nodeToParentTransform().apply(Rect(Point(), contentSize_)); }
 
 // --- Tree ---
 
 void Node::addChild(Node* child) {
-    if (child) addChild(child, child->zOrder_, child->tag_);
-    else addChild(child, 0, kInvalidTag);
+    if (child)
+        addChild(child, child->zOrder_, child->tag_);
+    else
+        addChild(child, 0, kInvalidTag);
 }
 
-void Node::addChild(Node* child, int z) {
-    addChild(child, z, child ? child->tag_ : kInvalidTag);
-}
+void Node::addChild(Node* child, int z) { addChild(child, z, child ? child->tag_ : kInvalidTag); }
 
 void Node::addChild(Node* child, int z, int tag) {
     if (!child) {
@@ -193,7 +186,8 @@ void Node::insertChild(Node* child, int z) {
     // The newest goes after every sibling of its z: search from the end,
     // where it usually lands.
     std::size_t index = children_.size();
-    while (index > 0 && children_.at(index - 1)->zOrder_ > z) --index;
+    while (index > 0 && children_.at(index - 1)->zOrder_ > z)
+        --index;
     children_.insert(index, child);
 }
 
@@ -294,17 +288,11 @@ AffineTransform Node::nodeToWorldTransform() const {
     return transform;
 }
 
-AffineTransform Node::worldToNodeTransform() const {
-    return nodeToWorldTransform().inverted();
-}
+AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
 
-Point Node::convertToNodeSpace(Point worldPoint) const {
-    return worldToNodeTransform().apply(worldPoint);
-}
+Point Node::convertToNodeSpace(Point worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
 
-Point Node::convertToWorldSpace(Point nodePoint) const {
-    return nodeToWorldTransform().apply(nodePoint);
-}
+Point Node::convertToWorldSpace(Point nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
 
 Point Node::convertToNodeSpaceAR(Point worldPoint) const {
     return convertToNodeSpace(worldPoint) - anchorInPoints_;
@@ -337,17 +325,11 @@ void Node::stopAction(Action* action) {
     if (action && action->getTarget() == this) actionManager().removeAction(action);
 }
 
-void Node::stopAllActions() {
-    actionManager().removeAllActionsFromTarget(this);
-}
+void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
 
-void Node::stopActionByTag(int tag) {
-    actionManager().removeActionByTag(tag, this);
-}
+void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
 
-Action* Node::getActionByTag(int tag) const {
-    return actionManager().getActionByTag(tag, this);
-}
+Action* Node::getActionByTag(int tag) const { return actionManager().getActionByTag(tag, this); }
 
 std::size_t Node::numberOfRunningActions() const {
     return actionManager().numberOfRunningActionsInTarget(this);
@@ -359,7 +341,8 @@ void Node::schedule(const std::string& key, SchedulerFunc func, float interval) 
     schedule(key, std::move(func), interval, kRepeatForever, 0);
 }
 
-void Node::schedule(const std::string& key, SchedulerFunc func, float interval, unsigned repeat, float delay) {
+void Node::schedule(const std::string& key, SchedulerFunc func, float interval, unsigned repeat,
+                    float delay) {
     scheduler().schedule(this, key, std::move(func), interval, repeat, delay, !running_);
 }
 
@@ -367,25 +350,17 @@ void Node::scheduleOnce(const std::string& key, SchedulerFunc func, float delay)
     schedule(key, std::move(func), 0, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) {
-    scheduler().unschedule(this, key);
-}
+void Node::unschedule(const std::string& key) { scheduler().unschedule(this, key); }
 
-bool Node::isScheduled(const std::string& key) const {
-    return scheduler().isScheduled(this, key);
-}
+bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(this, key); }
 
-void Node::unscheduleAllSelectors() {
-    scheduler().unscheduleAllForTarget(this);
-}
+void Node::unscheduleAllSelectors() { scheduler().unscheduleAllForTarget(this); }
 
 void Node::scheduleUpdate() {
     schedule(kUpdateKey, [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() {
-    unschedule(kUpdateKey);
-}
+void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
 
 void Node::update(float) {}
 
@@ -397,17 +372,20 @@ void Node::onEnter() {
     scheduler().resumeTarget(this);
     actionManager().resumeTarget(this);
     Vector<Node> children = children_;
-    for (const Ptr<Node>& child : children) child->onEnter();
+    for (const Ptr<Node>& child : children)
+        child->onEnter();
 }
 
 void Node::onEnterTransitionDidFinish() {
     Vector<Node> children = children_;
-    for (const Ptr<Node>& child : children) child->onEnterTransitionDidFinish();
+    for (const Ptr<Node>& child : children)
+        child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
     Vector<Node> children = children_;
-    for (const Ptr<Node>& child : children) child->onExitTransitionDidStart();
+    for (const Ptr<Node>& child : children)
+        child->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
@@ -415,14 +393,16 @@ void Node::onExit() {
     actionManager().pauseTarget(this);
     running_ = false;
     Vector<Node> children = children_;
-    for (const Ptr<Node>& child : children) child->onExit();
+    for (const Ptr<Node>& child : children)
+        child->onExit();
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
     Vector<Node> children = children_;
-    for (const Ptr<Node>& child : children) child->cleanup();
+    for (const Ptr<Node>& child : children)
+        child->cleanup();
 }
 
 // --- Visiting and drawing ---
@@ -439,7 +419,8 @@ void Node::visitWithTransform(RenderQueue* queue, const AffineTransform& parentT
         child->visitWithTransform(queue, world);
     }
     if (queue) draw(*queue, world);
-    for (Node* child; (child = children_.at(index)); ++index) child->visitWithTransform(queue, world);
+    for (Node* child; (child = children_.at(index)); ++index)
+        child->visitWithTransform(queue, world);
 }
 
 void Node::draw(RenderQueue&, const AffineTransform&) {}

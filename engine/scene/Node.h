@@ -29,7 +29,7 @@ class Touch;
 // (removal with clean-up) stops them for good. Neither holds the node: a
 // node that dies takes its actions and call-backs with it.
 class Node : public Object {
-public:
+  public:
     using SchedulerFunc = std::function<void(float dt)>;
     // For `schedule`'s repeat: fire until unscheduled.
     static constexpr unsigned kRepeatForever = 0xffffffffu;
@@ -183,7 +183,7 @@ public:
     // Draws the node's own content; the default draws nothing.
     virtual void draw(RenderQueue& queue, const AffineTransform& worldTransform);
 
-protected:
+  protected:
     Node();
 
     // Hooks for subclasses that keep per-child data or derived state.
@@ -191,7 +191,7 @@ protected:
     virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
     virtual void updateDisplayedColor(Color3B parentColor);
 
-private:
+  private:
     void insertChild(Node* child, int z);
     // Exits and unlinks a child, leaving the list to the caller; false when
     // an exit handler moved it elsewhere.

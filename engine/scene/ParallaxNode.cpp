@@ -6,9 +6,7 @@
 
 namespace engine {
 
-ParallaxNode* ParallaxNode::create() {
-    return autoreleased(new ParallaxNode());
-}
+ParallaxNode* ParallaxNode::create() { return autoreleased(new ParallaxNode()); }
 
 void ParallaxNode::addChild(Node* child, int z, Point ratio, Point offset) {
     if (!child || child->getParent()) {
@@ -21,9 +19,7 @@ void ParallaxNode::addChild(Node* child, int z, Point ratio, Point offset) {
     place(placements_.back());
 }
 
-void ParallaxNode::addChild(Node*, int, int) {
-    log("ParallaxNode: addChild needs a ratio and an offset");
-}
+void ParallaxNode::addChild(Node*, int, int) { log("ParallaxNode: addChild needs a ratio and an offset"); }
 
 void ParallaxNode::onChildRemoved(Node* child) {
     std::erase_if(placements_, [child](const Placement& p) { return p.child == child; });
@@ -38,7 +34,8 @@ void ParallaxNode::place(const Placement& placement) const {
 
 void ParallaxNode::visitWithTransform(RenderQueue* queue, const AffineTransform& parentToWorld) {
     if (!placed_ || getPosition() != placedFor_) {
-        for (const Placement& placement : placements_) place(placement);
+        for (const Placement& placement : placements_)
+            place(placement);
         placedFor_ = getPosition();
         placed_ = true;
     }

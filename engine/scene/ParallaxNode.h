@@ -11,7 +11,7 @@ namespace engine {
 // parallax node's parent space (ratio 1 moves with the node, 0 stays put).
 // Child positions are updated when the node is visited and has moved.
 class ParallaxNode : public Node {
-public:
+  public:
     static ParallaxNode* create();
 
     using Node::addChild;
@@ -21,11 +21,11 @@ public:
 
     void visitWithTransform(RenderQueue* queue, const AffineTransform& parentToWorld) override;
 
-protected:
+  protected:
     ParallaxNode() = default;
     void onChildRemoved(Node* child) override;
 
-private:
+  private:
     struct Placement {
         Node* child; // not held: the child list holds it
         Point ratio;

@@ -4,9 +4,7 @@
 
 namespace engine {
 
-Scene* Scene::create() {
-    return autoreleased(new Scene());
-}
+Scene* Scene::create() { return autoreleased(new Scene()); }
 
 Scene::Scene() {
     setAnchorPoint(Point(0.5f, 0.5f));

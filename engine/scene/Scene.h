@@ -7,10 +7,10 @@ namespace engine {
 // The root of what the director runs: takes the window's size, anchored at
 // the centre with the position placing its bottom-left corner.
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
 
-protected:
+  protected:
     Scene();
 };
 

@@ -18,19 +18,19 @@ namespace {
 
 // Counts live instances, so tests see when a node dies.
 class Counted : public Node {
-public:
+  public:
     static Counted* create() { return autoreleased(new Counted()); }
     static int alive;
     ~Counted() override { --alive; }
 
-private:
+  private:
     Counted() { ++alive; }
 };
 int Counted::alive = 0;
 
 // Frames of 0.25 s: action times in the tests fall on frame boundaries.
 class ActionsTest : public EngineTest {
-protected:
+  protected:
     ActionsTest() {
         scene = Scene::create();
         headless.director().runWithScene(scene);
@@ -58,9 +58,15 @@ TEST_F(ActionsTest, EveryActionEndsExactlyOnItsFinalState) {
         {"MoveBy", [] { return MoveBy::create(0.3f, Point(0.1f, 0.2f)); },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Point(3, 4) + Point(0.1f, 0.2f)); }},
         {"ScaleTo", [] { return ScaleTo::create(0.3f, 0.7f); },
-         [](Node* n) { EXPECT_EQ(n->getScaleX(), 0.7f); EXPECT_EQ(n->getScaleY(), 0.7f); }},
+         [](Node* n) {
+             EXPECT_EQ(n->getScaleX(), 0.7f);
+             EXPECT_EQ(n->getScaleY(), 0.7f);
+         }},
         {"ScaleToXY", [] { return ScaleTo::create(0.3f, 2.1f, -0.3f); },
-         [](Node* n) { EXPECT_EQ(n->getScaleX(), 2.1f); EXPECT_EQ(n->getScaleY(), -0.3f); }},
+         [](Node* n) {
+             EXPECT_EQ(n->getScaleX(), 2.1f);
+             EXPECT_EQ(n->getScaleY(), -0.3f);
+         }},
         {"RotateTo", [] { return RotateTo::create(0.3f, 10.3f); },
          [](Node* n) { EXPECT_EQ(n->getRotation(), 10.3f); }},
         {"FadeIn", [] { return FadeIn::create(0.3f); }, [](Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
@@ -103,8 +109,8 @@ TEST_F(ActionsTest, EasesFollowTheStandardCurvesAtTheirMidpoints) {
          std::pow(2.0f, -7.5f), 1.0f / 32, std::pow(2.0f, -2.5f)},
         {"ExponentialOut", [](ActionInterval* a) { return EaseExponentialOut::create(a); },
          1 - std::pow(2.0f, -2.5f), 1 - 1.0f / 32, 1 - std::pow(2.0f, -7.5f)},
-        {"ExponentialInOut", [](ActionInterval* a) { return EaseExponentialInOut::create(a); },
-         1.0f / 64, 0.5f, 1 - 1.0f / 64},
+        {"ExponentialInOut", [](ActionInterval* a) { return EaseExponentialInOut::create(a); }, 1.0f / 64,
+         0.5f, 1 - 1.0f / 64},
         {"ElasticOut", [](ActionInterval* a) { return EaseElasticOut::create(a); }, elastic(0.25f), 1.015625f,
          elastic(0.75f)},
     };
@@ -130,12 +136,15 @@ TEST_F(ActionsTest, CompositionCarriesLeftoverTimeOn) {
     };
     const Case cases[] = {
         {"sequence",
-         [] { return Sequence::create({MoveBy::create(0.5f, Point(8, 0)), MoveBy::create(0.5f, Point(0, 8))}); },
+         [] {
+             return Sequence::create({MoveBy::create(0.5f, Point(8, 0)), MoveBy::create(0.5f, Point(0, 8))});
+         },
          {{4, 0}, {8, 0}, {8, 4}, {8, 8}, {8, 8}}},
         // Two actions end inside the first frame; the third starts with what is left.
         {"sequence with a short middle",
          [] {
-             return Sequence::create({MoveBy::create(0.125f, Point(4, 0)), MoveBy::create(0.125f, Point(4, 0)),
+             return Sequence::create({MoveBy::create(0.125f, Point(4, 0)),
+                                      MoveBy::create(0.125f, Point(4, 0)),
                                       MoveBy::create(0.5f, Point(0, 8))});
          },
          {{8, 0}, {8, 4}, {8, 8}}},
@@ -144,8 +153,8 @@ TEST_F(ActionsTest, CompositionCarriesLeftoverTimeOn) {
          {{4, 0}, {8, 0}, {12, 0}, {16, 0}, {20, 0}}},
         {"repeat of a sequence",
          [] {
-             return RepeatForever::create(Sequence::create({MoveBy::create(0.375f, Point(3, 0)),
-                                                            MoveBy::create(0.375f, Point(-3, 0))}));
+             return RepeatForever::create(Sequence::create(
+                 {MoveBy::create(0.375f, Point(3, 0)), MoveBy::create(0.375f, Point(-3, 0))}));
          },
          {{2, 0}, {2, 0}, {0, 0}, {2, 0}, {2, 0}, {0, 0}}},
     };
@@ -177,12 +186,13 @@ TEST_F(ActionsTest, CallbacksFireInTheirPlaceOfTheLine) {
     std::vector<std::string> calls;
     Node* node = runningNode();
     Node* given = nullptr;
-    node->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { calls.push_back("a"); }),
-                                      DelayTime::create(0.1f), CallFuncN::create([&](Node* n) {
-                                          given = n;
-                                          calls.push_back("b");
-                                      }),
-                                      DelayTime::create(0.5f), CallFunc::create([&] { calls.push_back("c"); })}));
+    node->runAction(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { calls.push_back("a"); }),
+                          DelayTime::create(0.1f), CallFuncN::create([&](Node* n) {
+                              given = n;
+                              calls.push_back("b");
+                          }),
+                          DelayTime::create(0.5f), CallFunc::create([&] { calls.push_back("c"); })}));
     headless.step(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(given, node);
@@ -246,7 +256,8 @@ TEST_F(ActionsTest, ReleasingTheLastReferenceInsideAnActionIsSafe) {
 TEST_F(ActionsTest, ActionsOfANodeNeverAddedNeverRunAndDoNotLeak) {
     int calls = 0;
     Node* loose = Counted::create();
-    loose->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })})));
+    loose->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })})));
     EXPECT_EQ(loose->numberOfRunningActions(), 1u);
     headless.step(3); // the pool drains at the first frame's end and the node dies
     EXPECT_EQ(calls, 0);

@@ -20,7 +20,7 @@ using Journal = std::vector<std::string>;
 
 // A scene that notes its life cycle and counts live instances.
 class NotedScene : public Scene {
-public:
+  public:
     static NotedScene* create(std::string name, Journal* journal) {
         return autoreleased(new NotedScene(std::move(name), journal));
     }
@@ -43,7 +43,7 @@ public:
         Scene::onExit();
     }
 
-private:
+  private:
     NotedScene(std::string name, Journal* journal) : name_(std::move(name)), journal_(journal) { ++alive; }
     std::string name_;
     Journal* journal_;
@@ -52,7 +52,7 @@ int NotedScene::alive = 0;
 
 // A layer that notes what input reaches it, with the touches' ids.
 class InputLayer : public Layer {
-public:
+  public:
     static InputLayer* create(std::string name, Journal* journal) {
         return autoreleased(new InputLayer(std::move(name), journal));
     }
@@ -65,7 +65,7 @@ public:
     }
     std::vector<Touch*> seen; // every touch object handed over, in order
 
-private:
+  private:
     InputLayer(std::string name, Journal* journal) : name_(std::move(name)), journal_(journal) {
         setTouchEnabled(true);
     }
@@ -83,17 +83,17 @@ private:
 
 // Notes when it is drawn.
 class DrawnNode : public Node {
-public:
+  public:
     static DrawnNode* create(Journal* journal) { return autoreleased(new DrawnNode(journal)); }
     void draw(RenderQueue&, const AffineTransform&) override { journal_->push_back("draw"); }
 
-private:
+  private:
     explicit DrawnNode(Journal* journal) : journal_(journal) {}
     Journal* journal_;
 };
 
 class DirectorTest : public EngineTest {
-protected:
+  protected:
     Director& director() { return headless.director(); }
     Scene* running(Scene* scene) {
         director().runWithScene(scene);
@@ -136,7 +136,8 @@ TEST_F(DirectorTest, ReplacingTwiceInOneFrameTheLastWins) {
     director().replaceScene(NotedScene::create("skipped", &journal));
     director().replaceScene(NotedScene::create("new", &journal));
     headless.step(1);
-    EXPECT_EQ(journal, (Journal{"old enter", "old shown", "old leaving", "old exit", "new enter", "new shown"}));
+    EXPECT_EQ(journal,
+              (Journal{"old enter", "old shown", "old leaving", "old exit", "new enter", "new shown"}));
     EXPECT_EQ(NotedScene::alive, 1);
 }
 
@@ -206,8 +207,9 @@ TEST_F(DirectorTest, TouchSetsReachEveryTouchLayerInTreeOrder) {
     headless.touchEnded(2, 3, 4);
     headless.touchMoved(42, 0, 0); // never began: nobody hears of it
     headless.step(1);
-    EXPECT_EQ(journal, (Journal{"back began 1 2", "inner began 1 2", "top began 1 2", "back moved 1",
-                                "inner moved 1", "top moved 1", "back ended 2", "inner ended 2", "top ended 2"}));
+    EXPECT_EQ(journal,
+              (Journal{"back began 1 2", "inner began 1 2", "top began 1 2", "back moved 1", "inner moved 1",
+                       "top moved 1", "back ended 2", "inner ended 2", "top ended 2"}));
     // One object per finger, from began to ended.
     ASSERT_EQ(back->seen.size(), 4u);
     Touch* first = back->seen[0];
@@ -230,11 +232,11 @@ TEST_F(DirectorTest, TouchSetsReachEveryTouchLayerInTreeOrder) {
 TEST_F(DirectorTest, AHandlerMayRemoveALaterLayer) {
     // Removes another layer when touched.
     class Remover : public Layer {
-    public:
+      public:
         explicit Remover(Node* victim) : victim_(victim) { setTouchEnabled(true); }
         void touchesBegan(const TouchSet&, Event*) override { victim_->removeFromParent(); }
 
-    private:
+      private:
         Node* victim_;
     };
     Scene* scene = running(Scene::create());

@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 class SchedulerTest : public EngineTest {
-protected:
+  protected:
     SchedulerTest() {
         scene = Scene::create();
         headless.director().runWithScene(scene);
@@ -43,7 +43,11 @@ TEST_F(SchedulerTest, IntervalsDelaysAndRepeats) {
         std::vector<Call> calls; // over 8 frames of 0.2 s
     };
     const Case cases[] = {
-        {"every frame", 0, Node::kRepeatForever, 0, {{1, .2f}, {2, .2f}, {3, .2f}, {4, .2f}, {5, .2f}, {6, .2f}, {7, .2f}, {8, .2f}}},
+        {"every frame",
+         0,
+         Node::kRepeatForever,
+         0,
+         {{1, .2f}, {2, .2f}, {3, .2f}, {4, .2f}, {5, .2f}, {6, .2f}, {7, .2f}, {8, .2f}}},
         // Due once the time since the last call reaches 0.5: at 0.6, given 0.6.
         {"interval", 0.5f, Node::kRepeatForever, 0, {{3, .6f}, {6, .6f}}},
         {"interval of two frames", 0.4f, Node::kRepeatForever, 0, {{2, .4f}, {4, .4f}, {6, .4f}, {8, .4f}}},
@@ -55,8 +59,14 @@ TEST_F(SchedulerTest, IntervalsDelaysAndRepeats) {
         Node* node = runningNode();
         std::vector<Call> calls;
         int frame = 0;
-        node->schedule("tick", [&](float dt) { calls.push_back({frame, dt}); }, c.interval, c.repeat, c.delay);
-        for (frame = 1; frame <= 8; ++frame) headless.step(1);
+        node->schedule(
+            "tick",
+            [&](float dt) {
+                calls.push_back({frame, dt});
+            },
+            c.interval, c.repeat, c.delay);
+        for (frame = 1; frame <= 8; ++frame)
+            headless.step(1);
         ASSERT_EQ(calls.size(), c.calls.size());
         for (std::size_t i = 0; i < calls.size(); ++i) {
             EXPECT_EQ(calls[i].frame, c.calls[i].frame);
@@ -69,7 +79,8 @@ TEST_F(SchedulerTest, IntervalsDelaysAndRepeats) {
 TEST_F(SchedulerTest, ScheduleOnceFiresOnceAfterItsDelay) {
     Node* node = runningNode();
     std::vector<float> calls;
-    node->scheduleOnce("once", [&](float dt) { calls.push_back(dt); }, 0.5f);
+    node->scheduleOnce(
+        "once", [&](float dt) { calls.push_back(dt); }, 0.5f);
     headless.step(2);
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(node->isScheduled("once"));
@@ -114,11 +125,15 @@ TEST_F(SchedulerTest, UnschedulingInsideACallIsSafe) {
 TEST_F(SchedulerTest, SchedulingInsideACallStartsNextFrame) {
     Node* node = runningNode();
     std::vector<std::string> calls;
-    node->scheduleOnce("once", [&](float) {
-        calls.push_back("once");
-        node->schedule("new", [&](float) { calls.push_back("new"); });
-        node->scheduleOnce("once", [&](float) { calls.push_back("once again"); }, 0);
-    }, 0);
+    node->scheduleOnce(
+        "once",
+        [&](float) {
+            calls.push_back("once");
+            node->schedule("new", [&](float) { calls.push_back("new"); });
+            node->scheduleOnce(
+                "once", [&](float) { calls.push_back("once again"); }, 0);
+        },
+        0);
     headless.step(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"once"}));
     headless.step(1);
@@ -128,7 +143,8 @@ TEST_F(SchedulerTest, SchedulingInsideACallStartsNextFrame) {
 TEST_F(SchedulerTest, CallsWaitWhileTheNodeIsOffTheTree) {
     Node* node = runningNode();
     int calls = 0;
-    node->schedule("tick", [&](float) { ++calls; }, 0.3f);
+    node->schedule(
+        "tick", [&](float) { ++calls; }, 0.3f);
     Node* loose = Node::create();
     loose->scheduleUpdate();
     loose->schedule("never", [&](float) { calls += 100; });

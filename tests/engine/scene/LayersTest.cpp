@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 class LayersTest : public EngineTest {
-protected:
+  protected:
     Headless headless{{1.0f / 60, Size(200, 100)}};
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 // Records its life-cycle calls and its drawing under its name.
 class Probe : public Node {
-public:
+  public:
     static Probe* create(std::string name, std::vector<std::string>* journal) {
         return autoreleased(new Probe(std::move(name), journal));
     }
@@ -33,7 +33,7 @@ public:
     }
     void draw(RenderQueue&, const AffineTransform&) override { journal_->push_back(name_); }
 
-private:
+  private:
     Probe(std::string name, std::vector<std::string>* journal) : name_(std::move(name)), journal_(journal) {
         ++alive;
     }
@@ -57,7 +57,7 @@ void expectNear(const Rect& actual, const Rect& expected) {
 }
 
 class NodeTest : public EngineTest {
-protected:
+  protected:
     // A running scene, so that nodes added to it are in the running tree.
     Scene* runScene() {
         Scene* scene = Scene::create();
@@ -82,7 +82,8 @@ TEST_F(NodeTest, EqualZKeepsTheOrderOfAddingAndNegativeZDrawsFirst) {
     for (const Case& c : cases) {
         journal.clear();
         Ptr<Probe> root = Probe::create("root", &journal);
-        for (const auto& [name, z] : c.added) root->addChild(Probe::create(name, &journal), z);
+        for (const auto& [name, z] : c.added)
+            root->addChild(Probe::create(name, &journal), z);
         RenderQueue queue;
         root->visit(&queue);
         EXPECT_EQ(journal, c.drawn);
@@ -198,9 +199,9 @@ TEST_F(NodeTest, MisusedTreeCallsAreLoggedAndChangeNothing) {
     Node* child = Node::create();
     root->addChild(child);
     root->addChild(nullptr);
-    root->addChild(child);   // already there
-    child->addChild(root);   // its own ancestor
-    root->addChild(root);    // itself
+    root->addChild(child);             // already there
+    child->addChild(root);             // its own ancestor
+    root->addChild(root);              // itself
     root->removeChild(Node::create()); // not a child: quietly nothing
     root->removeChildByTag(77);
     EXPECT_EQ(root->childrenCount(), 1u);
