@@ -76,6 +76,22 @@ std::optional<PrefabAt> parsePrefab(const std::string& text) {
     return PrefabAt{parts[0], *x, *y, *frame};
 }
 
+// Parses every text given to one option; false after a line naming the
+// first that does not fit the form.
+template <class T>
+bool parseEach(const std::vector<std::string>& texts, std::optional<T> (*parse)(const std::string&),
+               const char* form, std::vector<T>& parsed) {
+    for (const std::string& text : texts) {
+        std::optional<T> value = parse(text);
+        if (!value) {
+            std::cerr << "wumpo-inspect: " << form << " expected, not " << text << "\n";
+            return false;
+        }
+        parsed.push_back(*value);
+    }
+    return true;
+}
+
 // Every finger of the inspector is finger 1: one gesture at a time.
 void queueTouch(engine::Headless& headless, const TouchAt& touch) {
     switch (touch.phase) {
@@ -161,22 +177,9 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     if (options.frames > 0) options.start = true;
 
-    for (const std::string& text : touches) {
-        auto touch = parseTouch(text);
-        if (!touch) {
-            std::cerr << "wumpo-inspect: --touch wants PHASE:X:Y:FRAME, not " << text << "\n";
-            return 2;
-        }
-        options.touches.push_back(*touch);
-    }
-    for (const std::string& text : prefabs) {
-        auto prefab = parsePrefab(text);
-        if (!prefab) {
-            std::cerr << "wumpo-inspect: --prefab wants NAME:X:Y:FRAME, not " << text << "\n";
-            return 2;
-        }
-        options.prefabs.push_back(*prefab);
-    }
+    if (!parseEach(touches, parseTouch, "--touch PHASE:X:Y:FRAME", options.touches) ||
+        !parseEach(prefabs, parsePrefab, "--prefab NAME:X:Y:FRAME", options.prefabs))
+        return 2;
 
     engine::setLogToStderr(false);
     std::cout << runInspection(options).dump(2) << "\n";

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Animation.h"
+#include "engine/assets/AnimationCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/scene/Layer.h"
@@ -248,6 +250,16 @@ TEST_F(ObjectTest, DisplaysGoToTheLayerTheirValueSelects) {
     EXPECT_EQ(screen->getBottomLayer()->getZOrder(), 0);
     EXPECT_EQ(screen->getGameLayer()->getZOrder(), 1);
     EXPECT_EQ(screen->getTopLayer()->getZOrder(), 2);
+}
+
+TEST_F(ObjectTest, AssetNamingAnAnimationIsShownAsAStill) {
+    engine::AnimationCache::shared().addAnimation(engine::Animation::create({}, 0.04f), "sky");
+    TestField* field = loadedField("display_layers.xml");
+    engine::AnimationCache::shared().removeAnimationByName("sky");
+    EXPECT_FALSE(field->findObjectByUID("backdrop")->getMDisplay()->isAnimation());
+    EXPECT_TRUE(field->findObjectByUID("world")->getMDisplay()->isAnimation());
+    EXPECT_EQ(field->getSceneAnchor()->x, 0);
+    EXPECT_EQ(field->getSceneAnchor()->y, 0);
 }
 
 TEST_F(ObjectTest, InterfaceDisplaysUseTheInterfaceScales) {
