@@ -150,6 +150,9 @@ void XBAssetsCache::createAllAnimationsFromFiles(const std::vector<std::string>&
         appendFrameKeys(plist, keys);
     }
     std::sort(keys.begin(), keys.end());
+    // A key listed by two atlases names one frame (the one loaded last): it
+    // is shown once, not twice in a row.
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     loadFramesFromArray(keys);
 }
 

@@ -132,6 +132,13 @@ TEST_F(XBAssetsCacheTest, OneAnimationAcrossTwoAtlasesPassedTogether) {
     EXPECT_NE(animation("still.png"), nullptr);
 }
 
+TEST_F(XBAssetsCacheTest, AKeyInTwoAtlasesPassedTogetherIsOneFrame) {
+    atlas("one.plist", {"w_anim0_0000", "w_anim0_0001"});
+    atlas("two.plist", {"w_anim0_0001", "w_anim0_0002"});
+    cache().loadAnimationsFromFiles("one.plist", "two.plist", nullptr);
+    EXPECT_EQ(framesOf(animation("w_anim0_")), frames({"w_anim0_0000", "w_anim0_0001", "w_anim0_0002"}));
+}
+
 TEST_F(XBAssetsCacheTest, PassedApartTheSecondAtlasReplacesTheAnimation) {
     atlas("one.plist", {"w_anim0_0000", "w_anim0_0001"});
     atlas("two.plist", {"w_anim0_0002"});
