@@ -20,25 +20,19 @@ std::uint8_t opacityAt(float t) {
 
 } // namespace
 
-MoveTo* MoveTo::create(float duration, Point position) {
-    return autoreleased(new MoveTo(duration, position));
-}
-
-void MoveTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
-}
-
-void MoveTo::update(float t) { getTarget()->setPosition(lerp(start_, end_, t)); }
-
 MoveBy* MoveBy::create(float duration, Point delta) { return autoreleased(new MoveBy(duration, delta)); }
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
+    end_ = endFrom(start_);
 }
 
-void MoveBy::update(float t) { getTarget()->setPosition(lerp(start_, start_ + delta_, t)); }
+void MoveBy::update(float t) { getTarget()->setPosition(lerp(start_, end_, t)); }
+
+MoveTo* MoveTo::create(float duration, Point position) {
+    return autoreleased(new MoveTo(duration, position));
+}
 
 ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
 

@@ -5,21 +5,6 @@
 
 namespace engine {
 
-// Moves the target from where it is at the start to a position.
-class MoveTo : public ActionInterval {
-  public:
-    static MoveTo* create(float duration, Point position);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-
-  protected:
-    MoveTo(float duration, Point position) : ActionInterval(duration), end_(position) {}
-
-  private:
-    Point start_;
-    Point end_;
-};
-
 // Moves the target by an offset from where it is at the start.
 class MoveBy : public ActionInterval {
   public:
@@ -28,11 +13,25 @@ class MoveBy : public ActionInterval {
     void update(float t) override;
 
   protected:
-    MoveBy(float duration, Point delta) : ActionInterval(duration), delta_(delta) {}
+    MoveBy(float duration, Point given) : ActionInterval(duration), given_(given) {}
+    // Where the move ends for a target that starts at `start`.
+    virtual Point endFrom(Point start) const { return start + given_; }
+
+    Point given_;
 
   private:
     Point start_;
-    Point delta_;
+    Point end_;
+};
+
+// Moves the target from where it is at the start to a position.
+class MoveTo : public MoveBy {
+  public:
+    static MoveTo* create(float duration, Point position);
+
+  protected:
+    using MoveBy::MoveBy;
+    Point endFrom(Point) const override { return given_; }
 };
 
 class ScaleTo : public ActionInterval {

@@ -1,16 +1,10 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/platform/Director.h"
-
 namespace engine {
 
 Layer* Layer::create() { return autoreleased(new Layer()); }
 
-Layer::Layer() {
-    setAnchorPoint(Point(0.5f, 0.5f));
-    ignoreAnchorPointForPosition(true);
-    setContentSize(Director::shared().getWinSize());
-}
+Layer::Layer() { fitToWindow(); }
 
 void Layer::touchesBegan(const TouchSet&, Event*) {}
 void Layer::touchesMoved(const TouchSet&, Event*) {}

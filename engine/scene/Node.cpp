@@ -141,6 +141,12 @@ void Node::setContentSize(Size size) {
     markTransformDirty();
 }
 
+void Node::fitToWindow() {
+    setAnchorPoint(Point(0.5f, 0.5f));
+    ignoreAnchorPointForPosition(true);
+    setContentSize(Director::shared().getWinSize());
+}
+
 Rect Node::boundingBox() const { return nodeToParentTransform().apply(Rect(Point(), contentSize_)); }
 
 // --- Tree ---

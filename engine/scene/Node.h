@@ -186,6 +186,9 @@ class Node : public Object {
   protected:
     Node();
 
+    // Takes the window's size, anchored at the centre, the position placing
+    // the bottom-left corner: how scenes and layers start.
+    void fitToWindow();
     // Hooks for subclasses that keep per-child data or derived state.
     virtual void onChildRemoved(Node* child);
     virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
