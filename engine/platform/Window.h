@@ -1,0 +1,105 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/platform/InputMapper.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Viewport.h"
+
+namespace engine {
+
+struct WindowOptions {
+    Size size{1024, 768};   // pixels; shrunk to fit the screen, keeping its shape
+    Size design{1024, 768}; // nominal design resolution: its height stays
+    bool fullscreen = false;
+    std::string title = "Wumpo Zuff";
+};
+
+// The desktop backend: an SDL window with an accelerated renderer (software
+// where there is none), vsync where the display has it, frames paced to the
+// director's animation interval. The design height stays and the width
+// follows the window (fixed height) through resizes and F11 full screen.
+//
+// Input: mouse and touch screen are touches, the arrows and a gamepad stand
+// in for tap zones or tilt (see InputMapper and Controls), Esc calls the back
+// handler, and losing focus or being minimised calls the application's
+// background hook (and coming back its foreground hook).
+class Window : private InputTarget {
+  public:
+    using Options = WindowOptions;
+
+    // nullptr and a log line when SDL cannot open a window or a renderer.
+    static std::unique_ptr<Window> create(const Options& options);
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The window's drawable size in pixels.
+    Size getFrameSize() const;
+    // Dots per inch of the window's display (96 where SDL cannot tell).
+    float getDpi() const;
+    // Recomputes the design size for the window (fixed height) and gives it
+    // to the director.
+    void setDesignResolution(Size design);
+    Size getDesignSize() const { return drawViewport_.designSize(); }
+
+    // Esc (and the gamepad's back button); without a handler it does nothing.
+    void setBackHandler(std::function<void()> handler) { back_ = std::move(handler); }
+    void setApplicationHooks(std::function<void()> enterBackground, std::function<void()> enterForeground);
+
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    bool isAccelerated() const { return accelerated_; }
+    bool hasVsync() const { return vsync_; }
+
+    // Runs frames until the window is closed or `close` is called.
+    void run();
+    // One frame: events, the director's frame (while it animates), drawing
+    // and presenting. False once the window has been closed.
+    bool runFrame();
+    void close() { open_ = false; }
+    const SdlRenderer& renderer() const { return *renderer_; }
+    SDL_Window* sdlWindow() const { return window_; }
+
+  private:
+    Window(SDL_Window* window, SDL_Renderer* renderer, const Options& options);
+
+    void handleEvent(const SDL_Event& event);
+    void onResized();
+    void openController(int deviceIndex);
+    void closeController(SDL_JoystickID instance);
+    float frameSeconds();
+    void pace(Uint64 frameStart);
+
+    // InputTarget: to the director and the installed handlers.
+    void touch(TouchPhase phase, int id, Point location) override;
+    void accelerate(double x, double y, double z) override;
+    void back() override;
+    void enterBackground() override;
+    void enterForeground() override;
+
+    SDL_Window* window_;
+    SDL_Renderer* sdlRenderer_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    bool accelerated_ = false;
+    bool vsync_ = false;
+    RenderQueue queue_;
+    InputMapper input_{*this};
+    Size design_;
+    Viewport drawViewport_;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+    std::function<void()> back_;
+    std::function<void()> enterBackground_;
+    std::function<void()> enterForeground_;
+    Uint64 lastFrame_ = 0;
+    bool open_ = true;
+};
+
+} // namespace engine

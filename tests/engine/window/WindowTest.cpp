@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/platform/Director.h"
+#include "engine/platform/Window.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class RecordingLayer : public Layer {
+  public:
+    static RecordingLayer* create() { return autoreleased(new RecordingLayer); }
+    void touchesBegan(const TouchSet& touches, Event*) override {
+        for (Touch* touch : touches)
+            began.push_back(touch->getLocation());
+    }
+    std::vector<Point> began;
+};
+
+// The window on SDL's dummy video driver: no window opens on any display,
+// but events, the renderer and the frame loop are the real ones.
+class WindowTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        Director::shared().reset();
+        WindowOptions options;
+        options.size = {960, 640};
+        options.design = {480, 320};
+        window = Window::create(options);
+        ASSERT_TRUE(window);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        Scene* scene = Scene::create();
+        layer = RecordingLayer::create();
+        layer->setTouchEnabled(true);
+        scene->addChild(layer);
+        Director::shared().runWithScene(scene);
+    }
+    void TearDown() override {
+        Director::shared().reset();
+        window.reset();
+        EngineTest::TearDown();
+    }
+    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    static void pushWindowEvent(Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        push(event);
+    }
+    static void pushKey(SDL_Keycode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        push(event);
+    }
+
+    std::unique_ptr<Window> window;
+    RecordingLayer* layer = nullptr;
+};
+
+TEST_F(WindowTest, DesignKeepsItsHeightAndTheDirectorKnowsIt) {
+    EXPECT_EQ(window->getFrameSize(), Size(960, 640));
+    EXPECT_EQ(window->getDesignSize(), Size(480, 320));
+    EXPECT_EQ(Director::shared().getWinSize(), Size(480, 320));
+    EXPECT_EQ(Director::shared().getFrameSize(), Size(960, 640));
+    // Wider window: the width follows, rounded up.
+    SDL_SetWindowSize(window->sdlWindow(), 1367, 640);
+    EXPECT_TRUE(window->runFrame());
+    EXPECT_EQ(window->getDesignSize(), Size(684, 320)); // 683.5 points
+    EXPECT_EQ(Director::shared().getWinSize(), Size(684, 320));
+}
+
+TEST_F(WindowTest, MouseClicksReachLayersInDesignPoints) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = 100;
+    event.button.y = 40;
+    push(event);
+    EXPECT_TRUE(window->runFrame());
+    ASSERT_EQ(layer->began.size(), 1u);
+    EXPECT_EQ(layer->began[0], Point(50, 300));
+}
+
+TEST_F(WindowTest, EscapeCallsTheBackHandler) {
+    int backs = 0;
+    window->setBackHandler([&] { ++backs; });
+    pushKey(SDLK_ESCAPE);
+    window->runFrame();
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(WindowTest, LosingFocusRunsTheBackgroundHookAndFramesStopUntilForeground) {
+    Director& director = Director::shared();
+    window->setApplicationHooks([&] { director.stopAnimation(); }, [&] { director.startAnimation(); });
+    window->runFrame();
+    unsigned long frames = director.getTotalFrames();
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    window->runFrame();
+    window->runFrame();
+    EXPECT_FALSE(director.isAnimating());
+    EXPECT_EQ(director.getTotalFrames(), frames);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    window->runFrame();
+    EXPECT_TRUE(director.isAnimating());
+    EXPECT_EQ(director.getTotalFrames(), frames + 1);
+}
+
+TEST_F(WindowTest, ClosingEndsTheLoop) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(window->runFrame());
+}
+
+} // namespace
