@@ -24,6 +24,7 @@ class ActionEase : public ActionInterval {
 };
 
 // Springs past the end and settles: 2^(-10t) · sin((t - period/4) · 2π / period) + 1.
+// A period that is not positive is taken as 0.3.
 class EaseElasticOut : public ActionEase {
   public:
     static EaseElasticOut* create(ActionInterval* action, float period = 0.3f);

@@ -9,7 +9,8 @@ namespace engine {
 // Moves its children at their own rates: where the parallax node is at P,
 // a child added with (ratio, offset) shows at P × ratio + offset in the
 // parallax node's parent space (ratio 1 moves with the node, 0 stays put).
-// Child positions are updated when the node is visited and has moved.
+// Child positions are updated when the node is visited and has moved. The
+// parallax node itself is meant to be moved only, not scaled or turned.
 class ParallaxNode : public Node {
   public:
     static ParallaxNode* create();

@@ -229,6 +229,19 @@ TEST_F(DirectorTest, TouchSetsReachEveryTouchLayerInTreeOrder) {
     EXPECT_NE(back->seen.back(), first);
 }
 
+TEST_F(DirectorTest, ReadingsReachOnlyAccelerometerLayers) {
+    Scene* scene = running(Scene::create());
+    InputLayer* tilted = InputLayer::create("tilted", &journal);
+    InputLayer* flat = InputLayer::create("flat", &journal);
+    tilted->setAccelerometerEnabled(true);
+    scene->addChild(tilted);
+    scene->addChild(flat);
+    headless.accelerate(0.3, 0.1, -1);
+    director().queueAcceleration({-0.2, 0, 0, 1.5});
+    headless.step(1);
+    EXPECT_EQ(journal, (Journal{"tilted tilt 3", "tilted tilt -2"}));
+}
+
 TEST_F(DirectorTest, AHandlerMayRemoveALaterLayer) {
     // Removes another layer when touched.
     class Remover : public Layer {
