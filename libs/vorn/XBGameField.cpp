@@ -85,8 +85,8 @@ XBGameObject* XBGameField::newObjectForDefinition(const tinyxml2::XMLElement* el
     const char* type = element->Attribute("type");
     if (!type) engine::log("XBGameField: object %s has no type", attributeOrEmpty(element, "uid"));
     if (type && std::strcmp(type, "COMPONENT") == 0) {
-        // The widget classes register here as they are built; until then a
-        // component is a plain object.
+        // The widget classes (XBButton, XBText) are chosen here once they
+        // exist; until then every component is reported and built plain.
         std::string failed =
             std::string("XBGameField: unknown factoryName ") + attributeOrEmpty(element, "factoryName");
         XBUtils::logFailedAssertion(failed.c_str(), __func__, __LINE__);
