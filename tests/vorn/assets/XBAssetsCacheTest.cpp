@@ -266,6 +266,16 @@ TEST_F(XBAssetsCacheTest, MalformedDXFilesAreOneLogLineAndTheRestIsUsed) {
     }
 }
 
+TEST_F(XBAssetsCacheTest, AMissingAtlasInAListLeavesTheOthersGrouped) {
+    atlas("one.plist", {"w_anim0_0000"});
+    atlas("three.plist", {"w_anim0_0001"});
+    LogCapture capture;
+    cache().loadAnimationsFromFiles("one.plist", "two.plist", "three.plist");
+    EXPECT_TRUE(capture.contains("two.plist"));
+    ASSERT_NE(animation("w_anim0_"), nullptr);
+    EXPECT_EQ(framesOf(animation("w_anim0_")), frames({"w_anim0_0000", "w_anim0_0001"}));
+}
+
 TEST_F(XBAssetsCacheTest, MissingFilesAreLoggedAndBuildNothing) {
     LogCapture capture;
     cache().loadAnimationsDX("nowhere.xml");
