@@ -70,7 +70,7 @@ void Director::advanceSceneChange(float dt) {
         } else {
             exitRunningScene();
             enterScene(change.scene);
-            running_->onEnterTransitionDidFinish();
+            change.scene->onEnterTransitionDidFinish();
         }
     }
     // Input of every frame the fade touches is kept away, its last included:
@@ -105,9 +105,10 @@ void Director::advanceFade(float dt) {
     float black = fade.elapsed < half ? fade.elapsed / half : 1 - (fade.elapsed - half) / half;
     fadeLayer_->setOpacity(static_cast<std::uint8_t>(std::clamp(black, 0.0f, 1.0f) * 255 + 0.5f));
     if (fade.elapsed >= fade.duration) {
+        Ptr<Scene> shown = fade.scene;
         fade_.reset();
         fadeLayer_.reset();
-        running_->onEnterTransitionDidFinish();
+        shown->onEnterTransitionDidFinish();
     }
 }
 
