@@ -279,6 +279,7 @@ XBScriptComponent* XBGameObject::componentByClass(const char* typeName) const {
 }
 
 XBScriptComponent* XBGameObject::componentBySimilarClass(const char* typeName) const {
+    if (!typeName) return nullptr;
     for (XBScriptComponent* script : scripts)
         if (script->inheritsFrom(typeName)) return script;
     return nullptr;

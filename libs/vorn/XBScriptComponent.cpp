@@ -32,7 +32,7 @@ void XBScriptComponent::executeCommand(const char*, const engine::Object*) {}
 void XBScriptComponent::onConsoleCommand(XBGameObject*, const char*, engine::Array*) {}
 
 bool XBScriptComponent::setPropertyByName(const char* name, XBProperty* property) {
-    if (std::strcmp(name, "idd") != 0) return false;
+    if (!name || std::strcmp(name, "idd") != 0) return false;
     setIdd(dynamic_cast<engine::String*>(property->objectValue));
     return true;
 }
