@@ -233,7 +233,10 @@ TEST_F(ActionsTest, RemovingANodeFromItsOwnCallbackIsSafe) {
     Node* node = runningNode();
     drain(); // only the scene holds it now
     int after = 0;
-    node->runAction(Sequence::create({CallFuncN::create([](Node* n) { n->removeFromParent(); }),
+    node->runAction(Sequence::create({CallFuncN::create([](Node* n) {
+                                          n->removeFromParent();
+                                          n->setVisible(false); // still alive until the step is over
+                                      }),
                                       CallFunc::create([&] { ++after; }), MoveBy::create(1, Point(1, 0))}));
     node->runAction(MoveBy::create(1, Point(0, 1)));
     headless.step(1);

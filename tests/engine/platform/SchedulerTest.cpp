@@ -169,6 +169,17 @@ TEST_F(SchedulerTest, ANodeThatDiesTakesItsCallsWithIt) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(SchedulerTest, ACallMayRemoveItsOwnNode) {
+    Node* node = runningNode();
+    drain(); // only the scene holds it
+    node->schedule("leave", [node](float) {
+        node->removeFromParent();
+        node->setVisible(false); // still alive until the call is over
+    });
+    headless.step(2);
+    EXPECT_EQ(scene->childrenCount(), 0u);
+}
+
 TEST_F(SchedulerTest, UpdateIsCalledEveryFrame) {
     struct Updating : Node {
         std::vector<float> seen;
