@@ -16,6 +16,7 @@
 #include "engine/scene/ParallaxNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/TtfLabel.h"
 #include "support/EngineTest.h"
 
@@ -134,6 +135,25 @@ TEST_F(GoldenTest, RotatedAndFlippedSpritesUnderScaledParents) {
     turned->setPosition(175, 60);
     scene->addChild(turned);
     expectGolden("sprites");
+}
+
+TEST_F(GoldenTest, BatchNodeDrawsItsSpritesInOneRun) {
+    SpriteFrameCache::shared().addSpriteFramesWithFile("atlas.plist");
+    SpriteBatchNode* batch = SpriteBatchNode::create("atlas.png");
+    ASSERT_NE(batch, nullptr);
+    batch->setPosition(120, 80);
+    batch->setScale(2);
+    scene->addChild(batch);
+    for (int i = 0; i < 6; ++i) {
+        Sprite* sprite = Sprite::createWithSpriteFrameName(i % 2 ? "turned.png" : "upright.png");
+        sprite->setPosition(-40 + 16 * i, (i % 3 - 1) * 12.0f);
+        sprite->setRotation(15.0f * i);
+        batch->addChild(sprite, 5 - i); // drawn right to left
+    }
+    headless.step();
+    EXPECT_EQ(headless.renderQueue().batches().size(), 1u);
+    EXPECT_EQ(headless.renderQueue().quadCount(), 6u);
+    expectGolden("batch");
 }
 
 TEST_F(GoldenTest, CascadingOpacityAndColour) {
