@@ -1,31 +1,293 @@
 #include "vorn/XBMovicDisplay.h"
 
-#include "engine/assets/AnimationCache.h"
+#include "engine/assets/Animation.h"
+#include "engine/assets/Texture.h"
+#include "engine/core/Log.h"
+#include "engine/skeleton/Armature.h"
+#include "vorn/XBAssetsCache.h"
 
 namespace vorn {
 
-XBMovicDisplay* XBMovicDisplay::create() {
-    auto* display = new XBMovicDisplay();
-    display->autorelease();
-    return display;
+namespace {
+
+std::string animationName(const std::string& asset, int id) {
+    return asset + "_anim" + std::to_string(id) + "_";
 }
 
-bool XBMovicDisplay::hasAnimationNamed(const std::string& name) {
-    return engine::AnimationCache::shared().animationByName(name) != nullptr;
+// Starting a movement: the movement's own transition and tween, the loop mode
+// given, the movement's own easing.
+void startMovement(engine::ArmatureAnimation* animation, int movement, int loop) {
+    animation->playByIndex(movement, engine::ArmatureAnimation::kMovementValue,
+                           engine::ArmatureAnimation::kMovementValue, loop,
+                           engine::ArmatureAnimation::kMovementEasing);
 }
+
+constexpr int kLoopMovement = 1;
+constexpr int kOnceMovement = 0;
+constexpr int kMovementsOwnLoop = -1;
+
+} // namespace
+
+XBMovicDisplay* XBMovicDisplay::create() { return engine::autoreleased(new XBMovicDisplay()); }
+
+XBMovicDisplay::~XBMovicDisplay() = default;
+
+bool XBMovicDisplay::hasAnimationNamed(const std::string& name) {
+    return XBAssetsCache::sharedAssetsCache()->getAnimationByName(name.c_str()) != nullptr;
+}
+
+// --- Content ---
 
 void XBMovicDisplay::setMainDisplay(const char* name, bool isAnimation) {
     isAnimation_ = isAnimation;
     isSkeleton_ = false;
     removeAllChildren();
-    mainDisplayName_ = name ? name : "";
+    armature.reset();
+    mainDisplayName = name ? name : "";
+    if (isAnimation) {
+        setAnimationByName(animationName(mainDisplayName, 0).c_str());
+    } else {
+        setAnimationByName(mainDisplayName.c_str());
+    }
 }
 
-void XBMovicDisplay::setAsSkeleton(const char* name, float) {
+void XBMovicDisplay::setAnimationByName(const char* name) {
+    engine::Animation* found = XBAssetsCache::sharedAssetsCache()->getAnimationByName(name ? name : "");
+    if (!found) {
+        engine::log("animation %s not found!", name ? name : "");
+        return;
+    }
+    setAnimation(found);
+}
+
+void XBMovicDisplay::setAnimation(engine::Animation* newAnimation) {
+    animation = newAnimation;
+    setFrame(0);
+}
+
+void XBMovicDisplay::setAnimationByID(int id) {
+    setAnimationByName(animationName(mainDisplayName, id).c_str());
+}
+
+void XBMovicDisplay::setAnimationDXS(int id, float x, float y) {
+    std::string name = animationName(mainDisplayName, id);
+    engine::Animation* target = XBAssetsCache::sharedAssetsCache()->getAnimationByName(name.c_str());
+    if (!target) {
+        engine::log("animation %s not found!", name.c_str());
+        return;
+    }
+    for (engine::SpriteFrame* frame : target->getFrames())
+        frame->setDXPair({x, y});
+}
+
+void XBMovicDisplay::setContentVisible(bool visible) {
+    for (engine::Node* child : getChildren())
+        child->setVisible(visible);
+}
+
+void XBMovicDisplay::removeArmature() {
+    if (!armature) return;
+    armature->getAnimation()->setCompletionCallback(nullptr);
+    removeChild(armature);
+    armature.reset();
+}
+
+void XBMovicDisplay::setAsSkeleton(const char* name, float scale) {
     isSkeleton_ = true;
-    mainDisplayName_ = name ? name : "";
+    removeArmature();
+    // An unknown name is logged by the runtime; the display then hosts none.
+    armature = engine::Armature::create(name ? name : "");
+    if (!armature) return;
+    engine::ArmatureAnimation* skeleton = armature->getAnimation();
+    skeleton->setSpeedScale(kSkeletonSpeedScale);
+    for (engine::Bone* bone : armature->getBones())
+        if (engine::Armature* nested = bone->getChildArmature()) nested->setScale(scale);
+    addChild(armature);
+    // Rests on the first frame of movement 0 until a play starts it.
+    startMovement(skeleton, 0, kLoopMovement);
+    skeleton->stop();
+    skeleton->gotoAndPause(0);
 }
 
-void XBMovicDisplay::update(float) {}
+void XBMovicDisplay::recArmature(engine::Armature* skeleton) {
+    if (!skeleton) return;
+    for (engine::Bone* bone : skeleton->getBones()) {
+        engine::Armature* nested = bone->getChildArmature();
+        if (!nested) continue;
+        startMovement(nested->getAnimation(), 0, kMovementsOwnLoop);
+        recArmature(nested);
+    }
+}
+
+engine::ArmatureAnimation* XBMovicDisplay::skeletonAnimation() const {
+    return isSkeleton_ && armature ? armature->getAnimation() : nullptr;
+}
+
+// --- Playback ---
+
+void XBMovicDisplay::setState(int value) {
+    state = value;
+    if (value == kOnce || value == kToTarget || value == kBackwards) frameTime = 0;
+}
+
+void XBMovicDisplay::play(bool loop, bool rewind) {
+    rewindAtEnd = rewind;
+    setState(loop ? kLooping : kOnce);
+}
+
+void XBMovicDisplay::playAnimByID(int id, bool loop, int rewind) {
+    if (!isSkeleton_) {
+        setAnimationByID(id);
+        play(loop, rewind != 0);
+        rewindAtEnd = rewind == 1;
+        return;
+    }
+    if (engine::ArmatureAnimation* skeleton = skeletonAnimation()) {
+        startMovement(skeleton, id, loop ? kLoopMovement : kOnceMovement);
+        recArmature(armature);
+    }
+    // A looping skeleton plays by itself and keeps the state it had.
+    if (!loop) setState(kOnce);
+}
+
+void XBMovicDisplay::playFrom(int id, int from, int to) {
+    if (!isSkeleton_) {
+        setAnimationByID(id);
+    } else if (engine::ArmatureAnimation* skeleton = skeletonAnimation()) {
+        startMovement(skeleton, id, kMovementsOwnLoop);
+    }
+    playFrom(from, to);
+}
+
+void XBMovicDisplay::playFrom(int from, int to) {
+    setFrame(from);
+    targetFrame = to;
+    setState(kToTarget);
+}
+
+void XBMovicDisplay::playBack() { setState(kBackwards); }
+
+void XBMovicDisplay::stop() { setState(kStopped); }
+
+void XBMovicDisplay::gotoAndStop(int frame) {
+    setState(kStopped);
+    setFrame(frame);
+}
+
+void XBMovicDisplay::gotoAndStopByID(int id, int frame) {
+    setAnimationByID(id);
+    gotoAndStop(frame);
+}
+
+void XBMovicDisplay::setFrame(int frame) {
+    curFrame_ = frame;
+    if (isSkeleton_ || !animation) return;
+    engine::SpriteFrame* shown = frame >= 0 ? animation->getFrame(static_cast<std::size_t>(frame)) : nullptr;
+    if (!shown) {
+        engine::log("XBMovicDisplay:: %s has no frame %d", mainDisplayName.c_str(), frame);
+        return;
+    }
+    engine::DXPair dx = shown->getDXPair();
+    anchor = {-dx.dx, dx.dy};
+    setAnchorPoint(anchor);
+    setDisplayFrame(shown);
+}
+
+bool XBMovicDisplay::isPlaying() const {
+    if (!isSkeleton_) return state != kStopped;
+    const engine::ArmatureAnimation* skeleton = skeletonAnimation();
+    return skeleton && skeleton->isPlaying() && !skeleton->isComplete();
+}
+
+int XBMovicDisplay::curFrame() const {
+    const engine::ArmatureAnimation* skeleton = skeletonAnimation();
+    return skeleton ? static_cast<int>(skeleton->getCurrentFrame()) : curFrame_;
+}
+
+int XBMovicDisplay::totalFrames() const {
+    if (isSkeleton_) {
+        const engine::ArmatureAnimation* skeleton = skeletonAnimation();
+        return skeleton ? skeleton->getRawDuration() : 0;
+    }
+    return frameCount();
+}
+
+int XBMovicDisplay::frameCount() const {
+    return animation ? static_cast<int>(animation->getFrameCount()) : 0;
+}
+
+// --- The frame step ---
+
+void XBMovicDisplay::update(float dt) {
+    if (isSkeleton_ && armature) armature->update(dt);
+    switch (state) {
+    case kLooping:
+    case kOnce:
+    case kToTarget:
+        if (isSkeleton_) {
+            stepSkeleton();
+        } else {
+            stepFrames(dt);
+        }
+        break;
+    case kBackwards:
+        stepBackwards(dt);
+        break;
+    default:
+        break;
+    }
+}
+
+bool XBMovicDisplay::frameDue(float dt) {
+    frameTime += dt * kFramesPerSecond * speed;
+    if (frameTime < 1) return false;
+    // Restart rather than carry the excess: at most one frame per update.
+    frameTime = 0;
+    return true;
+}
+
+void XBMovicDisplay::finish() {
+    setState(kStopped);
+    // A copy: the call-back may set another one.
+    if (Callback call = callback) call(this);
+}
+
+void XBMovicDisplay::stepFrames(float dt) {
+    if (!frameDue(dt)) return;
+    if (state == kToTarget) {
+        bool forward = curFrame_ < targetFrame;
+        setFrame(forward ? curFrame_ + 1 : curFrame_ - 1);
+        if (forward ? curFrame_ >= targetFrame : curFrame_ <= targetFrame) finish();
+        return;
+    }
+    if (curFrame_ < frameCount() - 1) {
+        setFrame(curFrame_ + 1);
+    } else if (state == kLooping) {
+        setFrame(0);
+    } else {
+        finish();
+        if (rewindAtEnd) setFrame(0);
+    }
+}
+
+void XBMovicDisplay::stepSkeleton() {
+    engine::ArmatureAnimation* skeleton = skeletonAnimation();
+    if (!skeleton) return;
+    if (state == kOnce && skeleton->isComplete()) {
+        finish();
+    } else if (state == kToTarget && skeleton->getCurrentFrame() >= static_cast<float>(targetFrame)) {
+        skeleton->stop();
+        finish();
+    }
+}
+
+void XBMovicDisplay::stepBackwards(float dt) {
+    if (!frameDue(dt)) return;
+    if (curFrame_ > 0) {
+        setFrame(curFrame_ - 1);
+    } else {
+        finish();
+    }
+}
 
 } // namespace vorn

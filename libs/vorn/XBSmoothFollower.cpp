@@ -1,0 +1,44 @@
+#include "vorn/XBSmoothFollower.h"
+
+#include <box2d/box2d.h>
+
+#include "vorn/XBGameObject.h"
+#include "vorn/XBScreen.h"
+
+namespace vorn {
+
+XBSmoothFollower* XBSmoothFollower::create() { return engine::autoreleased(new XBSmoothFollower()); }
+
+XBSmoothFollower::XBSmoothFollower() {
+    helperX.normalDistance = normalDistanceX_;
+    helperY.normalDistance = normalDistanceY_;
+}
+
+void XBSmoothFollower::onEnterFrame(float dt) {
+    if (!screen || !target) return;
+    const b2Body* body = target->getxBody();
+    if (!body) return;
+    b2Vec2 velocity = body->GetLinearVelocity();
+    float x = target->px(), y = target->py();
+    float camX = helperX.update(dt, screen->camX(), x + offsetX, velocity.x, x);
+    float camY = helperY.update(dt, screen->camY(), y + offsetY, velocity.y, y);
+    screen->setCam(camX, camY);
+}
+
+void XBSmoothFollower::follow(XBGameObject* object) {
+    XBScreenFollower::follow(object);
+    helperX.normalDistance = normalDistanceX_;
+    helperY.normalDistance = normalDistanceY_;
+}
+
+void XBSmoothFollower::setNormalDistanceX(float distance) {
+    normalDistanceX_ = distance;
+    helperX.normalDistance = distance;
+}
+
+void XBSmoothFollower::setNormalDistanceY(float distance) {
+    normalDistanceY_ = distance;
+    helperY.normalDistance = distance;
+}
+
+} // namespace vorn
