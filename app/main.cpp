@@ -9,23 +9,11 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/Headless.h"
 #include "engine/platform/Window.h"
-#include "engine/render/OffscreenSurface.h"
-#include "engine/render/SdlRenderer.h"
-#include "engine/render/Viewport.h"
+#include "engine/render/Screenshot.h"
 
 namespace {
 
 const engine::Size kDesign(480, 320);
-
-// What the last frame drew, as a window of the design size would show it.
-bool saveFrame(const engine::RenderQueue& queue, engine::Size design, const std::string& path) {
-    auto surface =
-        engine::OffscreenSurface::create(static_cast<int>(design.width), static_cast<int>(design.height));
-    if (!surface) return false;
-    engine::SdlRenderer renderer(surface->renderer());
-    renderer.drawFrame(queue, engine::Viewport::fixedHeight(design, design));
-    return surface->savePng(path);
-}
 
 // SDL falls back to drivers that draw nowhere when there is no display.
 bool onScreen() {
@@ -42,7 +30,7 @@ int runHeadless(unsigned frames, const std::string& screenshot) {
     std::printf("wumpo: ran %u frames headless; the last drew %zu quads in %zu batches\n", frames,
                 queue.quadCount(), queue.batches().size());
     if (screenshot.empty()) return 0;
-    if (!saveFrame(queue, kDesign, screenshot)) return 1;
+    if (!engine::saveScreenshot(queue, kDesign, kDesign, screenshot)) return 1;
     std::printf("wumpo: screenshot saved to %s\n", screenshot.c_str());
     return 0;
 }
