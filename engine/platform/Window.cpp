@@ -15,6 +15,7 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 // long, so the game does not jump.
 constexpr float kLongestFrame = 0.25f;
 constexpr Uint32 kBackgroundWaitMs = 50;
+constexpr int kMinimumSide = 120;
 
 // The window's size, shrunk to fit the display's usable area with its shape kept.
 Size fittedSize(Size wanted) {
@@ -51,6 +52,8 @@ std::unique_ptr<Window> Window::create(const Options& options) {
         SDL_QuitSubSystem(kSubsystems);
         return nullptr;
     }
+    // Small enough for any use, large enough that the design never collapses.
+    SDL_SetWindowMinimumSize(window, kMinimumSide, kMinimumSide);
     return std::unique_ptr<Window>(new Window(window, renderer, options));
 }
 
