@@ -9,7 +9,6 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/Headless.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Screenshot.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ int runHeadless(unsigned frames, const std::string& screenshot) {
     std::printf("wumpo: ran %u frames headless; the last drew %zu quads in %zu batches\n", frames,
                 queue.quadCount(), queue.batches().size());
     if (screenshot.empty()) return 0;
-    if (!engine::saveScreenshot(queue, kDesign, kDesign, screenshot)) return 1;
+    if (!runner.savePng(screenshot)) return 1;
     std::printf("wumpo: screenshot saved to %s\n", screenshot.c_str());
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
+#include "engine/render/Screenshot.h"
 
 namespace engine {
 
@@ -31,6 +32,10 @@ void Headless::step(unsigned n) {
         director().mainLoop(options_.dt);
         ++frames_;
     }
+}
+
+bool Headless::savePng(const std::string& path) const {
+    return saveScreenshot(queue_, options_.designSize, options_.designSize, path);
 }
 
 void Headless::touchBegan(int id, float x, float y) { director().queueTouchesBegan({{id, Point(x, y)}}); }

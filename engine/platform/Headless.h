@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Geometry.h"
 #include "engine/render/RenderQueue.h"
 
@@ -38,6 +40,9 @@ class Headless {
     float dt() const { return options_.dt; }
     // What the last frame drew.
     const RenderQueue& renderQueue() const { return queue_; }
+    // Writes the last frame as a PNG of the design size; false and a log
+    // line on failure.
+    bool savePng(const std::string& path) const;
     unsigned long framesRun() const { return frames_; }
 
   private:

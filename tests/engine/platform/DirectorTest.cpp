@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,10 @@ TEST_F(DirectorTest, HeadlessRunsFixedStepsAndKeepsWhatWasDrawn) {
     EXPECT_EQ(mover->getPositionX(), 50);
     ASSERT_EQ(headless.renderQueue().quadCount(), 1u);
     EXPECT_EQ(headless.renderQueue().vertices()[0].color, (Color4B{10, 20, 30, 40}));
+    std::string shot = testing::TempDir() + "/headless-frame.png";
+    ASSERT_TRUE(headless.savePng(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 0u);
+    std::filesystem::remove(shot);
 }
 
 } // namespace
