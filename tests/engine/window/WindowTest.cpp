@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/platform/Director.h"
@@ -113,6 +114,19 @@ TEST_F(WindowTest, LosingFocusRunsTheBackgroundHookAndFramesStopUntilForeground)
     window->runFrame();
     EXPECT_TRUE(director.isAnimating());
     EXPECT_EQ(director.getTotalFrames(), frames + 1);
+}
+
+TEST_F(WindowTest, F11SwitchesFullScreenAndTheDesignFollows) {
+    ASSERT_FALSE(window->isFullscreen());
+    pushKey(SDLK_F11);
+    window->runFrame();
+    EXPECT_TRUE(window->isFullscreen());
+    Size frame = window->getFrameSize();
+    EXPECT_EQ(window->getDesignSize().height, 320);
+    EXPECT_EQ(window->getDesignSize().width, std::ceil(frame.width / (frame.height / 320)));
+    pushKey(SDLK_F11);
+    window->runFrame();
+    EXPECT_FALSE(window->isFullscreen());
 }
 
 TEST_F(WindowTest, ClosingEndsTheLoop) {
