@@ -16,10 +16,20 @@ namespace engine {
 
 namespace {
 
-// Parsed fonts by full path; a file that is not a font is remembered as
-// null so it is reported once.
+// Parsed fonts by full path (a file that is not a font is remembered as
+// null so it is reported once) and the names already reported missing.
+struct FontRegistry {
+    std::map<std::string, std::shared_ptr<const BitmapFont>> fonts;
+    std::set<std::string> reportedMissing;
+};
+
+FontRegistry& registry() {
+    static FontRegistry fonts;
+    return fonts;
+}
+
 std::shared_ptr<const BitmapFont> parsedFont(const std::string& fullPath) {
-    static std::map<std::string, std::shared_ptr<const BitmapFont>> fonts;
+    auto& fonts = registry().fonts;
     auto found = fonts.find(fullPath);
     if (found != fonts.end()) return found->second;
     std::string error;
@@ -36,6 +46,8 @@ std::shared_ptr<const BitmapFont> parsedFont(const std::string& fullPath) {
 }
 
 } // namespace
+
+void BitmapLabel::purgeFontCache() { registry() = {}; }
 
 BitmapLabel* BitmapLabel::create(const std::string& text, const std::string& fntFile) {
     return create(text, fntFile, 0, TextAlignment::Left);
@@ -57,8 +69,8 @@ BitmapLabel::BitmapLabel(const std::string& fntFile, float width, TextAlignment 
 void BitmapLabel::loadFont() {
     std::string fullPath = FileUtils::shared().fullPathForFilename(fntFile_);
     if (fullPath.empty()) {
-        static std::set<std::string> reported; // once per name: labels come in dozens
-        if (reported.insert(fntFile_).second)
+        // Once per name: labels come in dozens.
+        if (registry().reportedMissing.insert(fntFile_).second)
             log("BitmapLabel: font %s not found, using %s", fntFile_.c_str(), kFallbackFontFile);
     } else {
         font_ = parsedFont(fullPath);

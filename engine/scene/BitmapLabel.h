@@ -26,6 +26,10 @@ class BitmapLabel : public Node {
     static BitmapLabel* create(const std::string& text, const std::string& fntFile, float width,
                                TextAlignment alignment);
 
+    // Forgets the fonts read so far and the names reported missing (tests,
+    // tools that change font files).
+    static void purgeFontCache();
+
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     const std::string& getFntFile() const { return fntFile_; }

@@ -48,6 +48,7 @@ class GoldenTest : public EngineTest {
     void TearDown() override {
         headless.director().reset();
         closeTtfFonts();
+        BitmapLabel::purgeFontCache();
         SpriteFrameCache::shared().removeAllSpriteFrames();
         TextureCache::shared().reset();
         FileUtils::shared().reset();

@@ -24,6 +24,7 @@ class LabelTest : public EngineTest {
     }
     void TearDown() override {
         closeTtfFonts();
+        BitmapLabel::purgeFontCache();
         TextureCache::shared().reset();
         FileUtils::shared().reset();
         EngineTest::TearDown();
