@@ -10,6 +10,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
+#include "vorn/XBPhysics.h"
+#include "vorn/XBPhysicsUnits.h"
 #include "vorn/XBPrefabCache.h"
 #include "vorn/XBUtils.h"
 
@@ -22,8 +24,6 @@ constexpr const char* kFrameKey = "XBGameField::onEnterFrame";
 // frame time: the field's clock, which the game's timings are tuned to.
 constexpr float kDelayUnitsPerSecond = 60.0f;
 constexpr float kDelayCountdownPerSecond = 25.0f;
-constexpr float kPixelsPerMetre = 32.0f;
-constexpr float kDegreesPerRadian = 57.29578f;
 // Below this the display keeps its rotation: no node update for noise.
 constexpr float kRotationTolerance = 0.04f;
 
@@ -45,6 +45,12 @@ XBGameField::XBGameField() : sceneAnchor(XBPoint::node()), screen(XBScreen::crea
 XBGameField::~XBGameField() {
     delayedCalls.clear();
     Free();
+}
+
+void XBGameField::createPhysics() {
+    if (physics) return;
+    physics = std::make_unique<XBPhysics>();
+    physics->initWithField(this);
 }
 
 // --- Loading ---
@@ -152,6 +158,8 @@ void XBGameField::onEnterFrame(float dt) {
     dt = std::min(dt, kMaxFrameTime);
     runDelayedCalls(dt);
     if (paused || freeing) return;
+    // Contacts reach objects and scripts inside the step.
+    if (physics) physics->step(dt);
     engine::Vector<XBGameObject> marked;
     updateObjects(dt, marked);
     for (XBGameObject* object : marked)
@@ -195,11 +203,10 @@ void XBGameField::updateObjects(float& dt, engine::Vector<XBGameObject>& marked)
 void XBGameField::followBody(XBGameObject* object) {
     b2Body* body = object->getxBody();
     b2Vec2 position = body->GetPosition();
-    object->setPosition(position.x * kPixelsPerMetre, position.y * kPixelsPerMetre);
+    object->setPosition(toPixels(position.x), toPixels(position.y));
     XBMovicDisplay* display = object->getMDisplay();
     if (!display || display->getFixedRotation() || !display->getSyncWithObject()) return;
-    // Box2D turns counter-clockwise in radians, nodes clockwise in degrees.
-    float angle = -(body->GetAngle() * kDegreesPerRadian);
+    float angle = displayRotationFromBodyAngle(body->GetAngle());
     if (std::fabs(angle - display->getRotation()) > kRotationTolerance) display->setRotation(angle);
 }
 
@@ -294,8 +301,7 @@ XBGameObject* XBGameField::createPrefabByName(const char* name, float x, float y
         object->setPosition(object->px() + dx, object->py() + dy);
         if (started) object->onStart();
         if (b2Body* body = object->getxBody())
-            body->SetTransform(b2Vec2(object->px() / kPixelsPerMetre, object->py() / kPixelsPerMetre),
-                               body->GetAngle());
+            body->SetTransform(toMetres(object->px(), object->py()), body->GetAngle());
         if (started) {
             onObjectCreated(object);
             object->firstFrame();
@@ -475,6 +481,8 @@ void XBGameField::onObjectTouchesEnded(const engine::TouchSet&, engine::Event*, 
 
 void XBGameField::Free() {
     unschedule(kFrameKey);
+    // No contact reaches an object that is leaving.
+    if (physics && physics->getWorld()) physics->getWorld()->SetContactListener(nullptr);
     freeing = true;
     // Objects only leave: their scripts get no Free at tear-down.
     while (!objects.empty()) {
@@ -485,6 +493,7 @@ void XBGameField::Free() {
             removeObject(object);
         }
     }
+    physics.reset();
     movics.clear();
     globalListeners.clear();
     globalObjectListeners.clear();

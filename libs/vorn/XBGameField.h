@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Array.h"
@@ -45,7 +46,7 @@ class XBGameField : public engine::Layer {
     static XBGameField* create();
     ~XBGameField() override;
 
-    virtual XBPhysics* getPhysics() const { return physics; }
+    virtual XBPhysics* getPhysics() const { return physics.get(); }
     virtual XBScreen* getScreen() const { return screen.get(); }
     // Starts every object (when the field enters the running scene).
     virtual void onStart();
@@ -66,6 +67,10 @@ class XBGameField : public engine::Layer {
     void touchesBegan(const engine::TouchSet& touches, engine::Event* event) override;
     void touchesMoved(const engine::TouchSet& touches, engine::Event* event) override;
     void touchesEnded(const engine::TouchSet& touches, engine::Event* event) override;
+
+    // Gives the field a physics world; a host that wants one asks before
+    // loading. A second call keeps the first world.
+    void createPhysics();
 
     // Loads a scene file: every object built, registered and initialised.
     // A file that cannot be read or parsed is one log line; nothing is built.
@@ -153,7 +158,7 @@ class XBGameField : public engine::Layer {
     engine::Ptr<XBPoint> sceneAnchor;
     bool started = false;
     bool freeing = false;
-    XBPhysics* physics = nullptr;
+    std::unique_ptr<XBPhysics> physics;
     engine::Ptr<XBScreen> screen;
     float worldScale = 1.0f;
     float interfaceScaleX = 1.0f;

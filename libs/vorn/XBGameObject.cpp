@@ -8,11 +8,17 @@
 #include <tinyxml2.h>
 
 #include "engine/core/Log.h"
+#include "vorn/XBBodyBuilder.h"
+#include "vorn/XBComponentParams.h"
 #include "vorn/XBGameField.h"
+#include "vorn/XBJointBuilder.h"
 #include "vorn/XBMovicDisplay.h"
+#include "vorn/XBPhysics.h"
+#include "vorn/XBPhysicsUnits.h"
 #include "vorn/XBProperty.h"
 #include "vorn/XBScreen.h"
 #include "vorn/XBScriptComponent.h"
+#include "vorn/XBShapeBuilder.h"
 #include "vorn/XBUtils.h"
 
 namespace vorn {
@@ -97,6 +103,7 @@ void XBGameObject::resetForDefinition() {
     listenEvents = listenContacts = listenSolve = doUpdate = false;
     toDelete = isDeleted = isFrozen = displayParenting = receiveCommands = false;
     savedGravityScale = 1.0f;
+    gravityOff = false;
     contactCallback = nullptr;
     userData = engine::Dictionary::create();
     scripts.clear();
@@ -184,7 +191,100 @@ void XBGameObject::readPhysicsComponent(const tinyxml2::XMLElement* element) {
     if (!field || !field->getPhysics()) {
         engine::log("XBGameObject:: %s of %s skipped: the field has no physics", element->Name(),
                     uidAttribute(definition));
+        return;
     }
+    const char* name = element->Name();
+    if (named(name, "rigidbody")) {
+        initRigidBodyComponent(element);
+    } else if (named(name, "shape")) {
+        initShapeComponent(element);
+    } else if (named(name, "joint")) {
+        initJointComponent(element);
+    }
+}
+
+const char* XBGameObject::nameForLog() const { return uid ? uid->getCString() : uidAttribute(definition); }
+
+bool XBGameObject::canBuildOnBody(const tinyxml2::XMLElement* element, int& type) const {
+    if (element->QueryIntAttribute("type", &type) != tinyxml2::XML_SUCCESS) {
+        engine::log("XBGameObject:: %s of %s has no type", element->Name(), nameForLog());
+        return false;
+    }
+    if (!xBody) {
+        engine::log("XBGameObject:: %s of %s: the object has no body", element->Name(), nameForLog());
+        return false;
+    }
+    return true;
+}
+
+void XBGameObject::initRigidBodyComponent(const tinyxml2::XMLElement* element) {
+    XBPhysics* physics = field ? field->getPhysics() : nullptr;
+    if (!physics || xBody) return;
+    std::optional<b2BodyDef> def = XBBodyBuilder::bodyDef(XBComponentParams(element, field), px_, py_);
+    if (!def) {
+        engine::log("XBGameObject:: rigidbody of %s: its position or angle is not a number", nameForLog());
+        return;
+    }
+    xBody = physics->createBody(*def, this);
+    if (xBody && mDisplay) mDisplay->setRotation(displayRotationFromBodyAngle(xBody->GetAngle()));
+}
+
+void XBGameObject::initShapeComponent(const tinyxml2::XMLElement* element) {
+    int type = -1;
+    if (!field || !field->getPhysics() || !canBuildOnBody(element, type)) return;
+    for (const auto& shape : XBShapeBuilder::build(XBComponentParams(element, field), type, nameForLog()))
+        createShape(*shape, element);
+    if (type == 3) engine::log("%s", idd ? idd->getCString() : "");
+}
+
+void XBGameObject::createShape(const b2Shape& shape, const tinyxml2::XMLElement* element) {
+    XBPhysics* physics = field ? field->getPhysics() : nullptr;
+    if (!physics || !xBody) return;
+    XBComponentParams params(element, field);
+    b2FixtureDef def = XBShapeBuilder::fixtureDef(params, nameForLog());
+    def.shape = &shape;
+    physics->createFixture(xBody, def, params.string("idd"));
+}
+
+void XBGameObject::initJointComponent(const tinyxml2::XMLElement* element) {
+    int type = -1;
+    if (!field || !field->getPhysics() || !canBuildOnBody(element, type)) return;
+    XBJointBuilder::build(XBComponentParams(element, field), type, xBody, *field->getPhysics(), nameForLog());
+}
+
+void XBGameObject::enableGravity(bool on) {
+    if (!xBody) return;
+    if (on) {
+        xBody->SetGravityScale(savedGravityScale);
+        gravityOff = false;
+        // A body that fell asleep while floating would otherwise stay up.
+        xBody->SetAwake(true);
+        return;
+    }
+    // Only the first switch-off sees the body's own scale; later ones see 0.
+    if (!gravityOff) savedGravityScale = xBody->GetGravityScale();
+    gravityOff = true;
+    xBody->SetGravityScale(0);
+}
+
+void XBGameObject::removeRigidBody() {
+    if (!xBody) return;
+    // Without the field's physics the world has gone, and the body with it.
+    if (XBPhysics* physics = field ? field->getPhysics() : nullptr) physics->destroyBody(xBody);
+    xBody = nullptr;
+    forEachScript([](XBScriptComponent* script) { script->clearBody(); });
+}
+
+void XBGameObject::resetForces() {
+    if (!xBody) return;
+    xBody->SetLinearVelocity(b2Vec2(0, 0));
+    xBody->SetAngularVelocity(0);
+}
+
+void XBGameObject::setFilter(const b2Filter& filter) {
+    if (!xBody) return;
+    for (b2Fixture* fixture = xBody->GetFixtureList(); fixture; fixture = fixture->GetNext())
+        fixture->SetFilterData(filter);
 }
 
 void XBGameObject::onStart() {
@@ -332,11 +432,7 @@ void XBGameObject::setChildrenOpacity(std::uint8_t opacity) {
 }
 
 void XBGameObject::Free() {
-    if (xBody) {
-        xBody->GetWorld()->DestroyBody(xBody);
-        xBody = nullptr;
-        forEachScript([](XBScriptComponent* script) { script->clearBody(); });
-    }
+    removeRigidBody();
     while (!scripts.empty()) {
         engine::Ptr<XBScriptComponent> script = scripts.front();
         script->Free();

@@ -12,7 +12,9 @@
 
 class b2Body;
 class b2Contact;
+class b2Shape;
 struct b2ContactImpulse;
+struct b2Filter;
 struct b2Manifold;
 
 namespace engine {
@@ -147,6 +149,26 @@ class XBGameObject : public engine::Object {
     // script gets Free and leaves the list.
     void Free();
 
+    // Physics (the field must have physics). Bodies are built in preInit,
+    // shapes and joints in doInit, so a joint's "body2" may name any object
+    // of the scene. An element that Box2D cannot hold is one log line naming
+    // the object's uid and the reason; nothing is built for it.
+    void initRigidBodyComponent(const tinyxml2::XMLElement* element);
+    void initShapeComponent(const tinyxml2::XMLElement* element);
+    // A fixture on the body from the shape and the element's "density",
+    // "friction", "restitution", "isSensor" and "idd".
+    void createShape(const b2Shape& shape, const tinyxml2::XMLElement* element);
+    void initJointComponent(const tinyxml2::XMLElement* element);
+    // Off remembers the body's gravity scale (once, however often it is
+    // switched off) and sets 0; on gives the remembered scale back (1.0
+    // until one was remembered) and wakes the body.
+    void enableGravity(bool on);
+    // Destroys the body (right after the physics step when called inside
+    // it) and clears it for the object and every script.
+    void removeRigidBody();
+    void resetForces();
+    void setFilter(const b2Filter& filter);
+
     // Contacts, delivered by the field when the flags allow: to the scripts
     // in order, and for beginContact then to the contact callback.
     void beginContact(XBGameObject* other, b2Contact* contact);
@@ -170,6 +192,7 @@ class XBGameObject : public engine::Object {
     const tinyxml2::XMLElement* definition = nullptr;
     ContactCallback contactCallback;
     float savedGravityScale = 1.0f;
+    bool gravityOff = false;
     XBGameField* field = nullptr;
     engine::Ptr<engine::String> uid, idd, tag, alias;
     XBGameObject* xParent = nullptr;
@@ -201,6 +224,11 @@ class XBGameObject : public engine::Object {
     void readScript(const tinyxml2::XMLElement* element);
     // "rigidbody", "shape" and "joint" need the field's physics world.
     void readPhysicsComponent(const tinyxml2::XMLElement* element);
+    // The uid for log lines, also before the field has set it.
+    const char* nameForLog() const;
+    // The element's integer "type"; false after a log line when it has none
+    // or the object has no body to build on.
+    bool canBuildOnBody(const tinyxml2::XMLElement* element, int& type) const;
     void attachScript(XBScriptComponent* script);
 };
 
