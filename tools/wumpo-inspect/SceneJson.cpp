@@ -1,5 +1,7 @@
 #include "SceneJson.h"
 
+#include "PhysicsJson.h"
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -90,7 +92,8 @@ json objectJson(const vorn::XBGameField& field, const vorn::XBGameObject& object
             {"parent", parent ? text(parent->getUid()) : json(nullptr)},
             {"children", children},
             {"scripts", scripts},
-            {"display", display(field, object.getMDisplay())}};
+            {"display", display(field, object.getMDisplay())},
+            {"body", bodyJson(object.getxBody())}};
 }
 
 } // namespace

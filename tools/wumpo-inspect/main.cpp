@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "PhysicsJson.h"
 #include "SceneJson.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
@@ -114,6 +115,7 @@ struct Options {
     std::string scene;
     std::vector<std::string> dataDirs;
     std::vector<std::string> prefabFiles;
+    bool physics = false;
     bool start = false;
     unsigned frames = 0;
     float dt = 1.0f / 60;
@@ -133,6 +135,7 @@ nlohmann::ordered_json runInspection(const Options& options) {
         vorn::XBPrefabCache::sharedPrefabCache()->loadPrefabsFromFile(file.c_str());
 
     engine::Ptr<vorn::XBGameField> field = vorn::XBGameField::create();
+    if (options.physics) field->createPhysics();
     field->loadSceneWithFile(options.scene);
 
     // Touches and prefabs marked FRAME happen after FRAME frames have run.
@@ -154,8 +157,10 @@ nlohmann::ordered_json runInspection(const Options& options) {
         }
     }
 
-    nlohmann::ordered_json document = {
-        {"frames", frames}, {"log", log.lines()}, {"objects", inspect::objectsJson(*field)}};
+    nlohmann::ordered_json document = {{"frames", frames},
+                                       {"log", log.lines()},
+                                       {"objects", inspect::objectsJson(*field)},
+                                       {"joints", inspect::jointsJson(field->getPhysics())}};
     return document;
 }
 
@@ -168,6 +173,7 @@ int main(int argc, char** argv) {
     app.add_option("scene", options.scene, "Scene file (resolved through the data folders)")->required();
     app.add_option("--data", options.dataDirs, "Data folder to search (repeatable)");
     app.add_option("--prefabs", options.prefabFiles, "Prefab file to load first (repeatable)");
+    app.add_flag("--physics", options.physics, "Give the field physics before loading");
     app.add_flag("--start", options.start, "Start the field (runs one frame unless --frames says more)");
     app.add_option("--frames", options.frames, "Frames to run (implies --start)");
     app.add_option("--dt", options.dt, "Seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
