@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/TextureCache.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderQueue.h"
@@ -139,6 +140,8 @@ void Director::setContentScaleFactor(float scale) {
         return;
     }
     contentScale_ = scale;
+    // Textures loaded from now on measure their size in points with it.
+    TextureCache::shared().setContentScaleFactor(scale);
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -288,6 +291,7 @@ void Director::reset() {
     renderQueue_ = nullptr;
     winSize_ = frameSize_ = Size(480, 320);
     contentScale_ = 1;
+    TextureCache::shared().setContentScaleFactor(1);
     animationInterval_ = 1.0 / 60;
     displayStats_ = false;
     animating_ = false;

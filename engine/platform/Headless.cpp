@@ -1,9 +1,13 @@
 #include "engine/platform/Headless.h"
 
+#include <memory>
+
+#include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Screenshot.h"
+#include "engine/store/UserDefaults.h"
 
 namespace engine {
 
@@ -18,11 +22,17 @@ Headless::Headless(Options options) : options_(options) {
     director.setAnimationInterval(options_.dt);
     director.setRenderQueue(&queue_);
     director.startAnimation();
+
+    auto audio = std::make_unique<RecordingAudioEngine>();
+    audio_ = audio.get();
+    AudioEngine::install(std::move(audio));
+    if (!options_.settingsFolder.empty()) UserDefaults::shared().setStorageFolder(options_.settingsFolder);
 }
 
 Headless::~Headless() {
     Director::shared().reset();
     AutoreleasePool::shared().drain();
+    AudioEngine::install(nullptr);
 }
 
 Director& Headless::director() { return Director::shared(); }

@@ -9,15 +9,23 @@ namespace engine {
 
 class Director;
 
+class RecordingAudioEngine;
+
 struct HeadlessOptions {
-    float dt = 1.0f / 60;
-    Size designSize{480, 320};
+    HeadlessOptions(float frameDt = 1.0f / 60, Size design = {480, 320}, std::string settings = {})
+        : dt(frameDt), designSize(design), settingsFolder(std::move(settings)) {}
+
+    float dt;
+    Size designSize;
+    // Where the settings store keeps its file; "" leaves the store as it is.
+    std::string settingsFolder;
 };
 
 // Runs the director without a window: a fixed dt per frame, input queued by
 // code for the next frame, and what each frame drew kept in a render queue.
 // Starting one resets the director; ending one resets it again, letting the
-// scenes go.
+// scenes go. While it runs, sound goes to a recording backend (nothing is
+// heard; every call is kept) and settings to the folder the options name.
 class Headless {
   public:
     using Options = HeadlessOptions;
@@ -37,6 +45,8 @@ class Headless {
     void accelerate(double x, double y, double z);
 
     Director& director();
+    // The audio backend installed for the run (until somebody installs another).
+    RecordingAudioEngine& audio() { return *audio_; }
     float dt() const { return options_.dt; }
     // What the last frame drew.
     const RenderQueue& renderQueue() const { return queue_; }
@@ -48,6 +58,7 @@ class Headless {
   private:
     Options options_;
     RenderQueue queue_;
+    RecordingAudioEngine* audio_; // owned by AudioEngine while installed
     unsigned long frames_ = 0;
 };
 

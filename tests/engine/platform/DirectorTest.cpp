@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/Headless.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/UserDefaults.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -64,7 +67,9 @@ class InputLayer : public Layer {
     void didAccelerate(const Acceleration& a) override {
         journal_->push_back(name_ + " tilt " + std::to_string(static_cast<int>(a.x * 10)));
     }
-    std::vector<Touch*> seen; // every touch object handed over, in order
+    // Every touch object handed over, in order; held, so that a new touch
+    // cannot reuse the address of one that ended.
+    std::vector<Ptr<Touch>> seen;
 
   private:
     InputLayer(std::string name, Journal* journal) : name_(std::move(name)), journal_(journal) {
@@ -276,6 +281,7 @@ TEST_F(DirectorTest, WindowValuesAndResetToDefaults) {
     EXPECT_EQ(d.getVisibleSize(), Size(568, 320));
     EXPECT_EQ(d.getVisibleOrigin(), Point(0, 0));
     EXPECT_EQ(d.getContentScaleFactor(), 2);
+    EXPECT_EQ(TextureCache::shared().getContentScaleFactor(), 2); // later textures measure in points with it
     EXPECT_EQ(d.getAnimationInterval(), 1.0 / 30);
     EXPECT_TRUE(d.isDisplayStats());
     EXPECT_TRUE(d.isAnimating());
@@ -294,6 +300,7 @@ TEST_F(DirectorTest, WindowValuesAndResetToDefaults) {
     EXPECT_EQ(NotedScene::alive, 0);
     EXPECT_EQ(d.getWinSize(), Size(480, 320));
     EXPECT_EQ(d.getContentScaleFactor(), 1);
+    EXPECT_EQ(TextureCache::shared().getContentScaleFactor(), 1);
     EXPECT_FALSE(d.isDisplayStats());
     EXPECT_EQ(d.getRenderQueue(), nullptr);
 }
@@ -314,6 +321,22 @@ TEST_F(DirectorTest, HeadlessRunsFixedStepsAndKeepsWhatWasDrawn) {
     ASSERT_TRUE(headless.savePng(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 0u);
     std::filesystem::remove(shot);
+}
+
+TEST_F(DirectorTest, HeadlessRecordsSoundAndKeepsSettingsInItsFolder) {
+    std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "headless-settings";
+    std::filesystem::remove_all(folder);
+    {
+        Headless run{{1.0f / 60, Size(480, 320), folder.string()}};
+        AudioEngine::shared().playEffect("missing-sound");
+        ASSERT_EQ(run.audio().callsTo("playEffect").size(), 1u);
+        EXPECT_EQ(run.audio().callsTo("playEffect")[0].path, "missing-sound");
+        UserDefaults::shared().setIntegerForKey("k", 7);
+        EXPECT_TRUE(UserDefaults::shared().flush());
+    }
+    EXPECT_TRUE(std::filesystem::exists(UserDefaults::shared().filePath()));
+    EXPECT_EQ(UserDefaults::shared().filePath().rfind(folder.string(), 0), 0u);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
