@@ -6,9 +6,7 @@
 
 namespace engine {
 
-Array* Array::create() {
-    return autoreleased(new Array());
-}
+Array* Array::create() { return autoreleased(new Array()); }
 
 Array* Array::createWithCapacity(std::size_t capacity) {
     Array* array = create();
@@ -16,9 +14,7 @@ Array* Array::createWithCapacity(std::size_t capacity) {
     return array;
 }
 
-Array::~Array() {
-    removeAllObjects();
-}
+Array::~Array() { removeAllObjects(); }
 
 Object* Array::objectAtIndex(std::size_t index) const {
     if (index >= items_.size()) {
@@ -28,9 +24,7 @@ Object* Array::objectAtIndex(std::size_t index) const {
     return items_[index];
 }
 
-bool Array::containsObject(const Object* object) const {
-    return indexOfObject(object) != npos;
-}
+bool Array::containsObject(const Object* object) const { return indexOfObject(object) != npos; }
 
 std::size_t Array::indexOfObject(const Object* object) const {
     auto found = std::find(items_.begin(), items_.end(), object);
@@ -55,7 +49,8 @@ void Array::insertObject(Object* object, std::size_t index) {
 
 void Array::addObjectsFromArray(const Array* other) {
     if (!other || other == this) return;
-    for (Object* object : *other) addObject(object);
+    for (Object* object : *other)
+        addObject(object);
 }
 
 void Array::removeObject(Object* object) {
@@ -81,7 +76,8 @@ void Array::removeAllObjects() {
     // Release after the list is empty: a destructor may look at this array.
     std::vector<Object*> released;
     released.swap(items_);
-    for (Object* object : released) object->release();
+    for (Object* object : released)
+        object->release();
 }
 
 } // namespace engine

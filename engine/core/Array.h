@@ -10,7 +10,7 @@ namespace engine {
 // An ordered list of Objects that holds a reference to each element.
 // Indices out of range are logged and ignored (reads give nullptr).
 class Array : public Object {
-public:
+  public:
     static Array* create();
     static Array* createWithCapacity(std::size_t capacity);
     ~Array() override;
@@ -37,7 +37,7 @@ public:
 
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-private:
+  private:
     Array() = default;
     std::vector<Object*> items_;
 };

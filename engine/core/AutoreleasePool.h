@@ -10,7 +10,7 @@ class Object;
 // director drains it at the end of every frame; tests drain it themselves.
 // The engine runs on one thread, so there is a single process-wide pool.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& shared();
 
     void add(Object* object);
@@ -19,7 +19,7 @@ public:
     void drain();
     std::size_t pendingCount() const { return pending_.size(); }
 
-private:
+  private:
     std::vector<Object*> pending_;
 };
 

@@ -5,13 +5,9 @@
 
 namespace engine {
 
-Dictionary* Dictionary::create() {
-    return autoreleased(new Dictionary());
-}
+Dictionary* Dictionary::create() { return autoreleased(new Dictionary()); }
 
-Dictionary::~Dictionary() {
-    removeAllObjects();
-}
+Dictionary::~Dictionary() { removeAllObjects(); }
 
 Object* Dictionary::objectForKey(const std::string& key) const {
     auto found = indexOfKey_.find(key);
@@ -32,7 +28,8 @@ Array* Dictionary::arrayForKey(const std::string& key) const {
 
 Array* Dictionary::allKeys() const {
     Array* keys = Array::createWithCapacity(entries_.size());
-    for (const Entry& entry : entries_) keys->addObject(String::create(entry.first));
+    for (const Entry& entry : entries_)
+        keys->addObject(String::create(entry.first));
     return keys;
 }
 
@@ -69,7 +66,8 @@ void Dictionary::removeAllObjects() {
     std::vector<Entry> removed;
     removed.swap(entries_);
     indexOfKey_.clear();
-    for (Entry& entry : removed) entry.second->release();
+    for (Entry& entry : removed)
+        entry.second->release();
 }
 
 } // namespace engine

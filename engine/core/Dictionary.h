@@ -16,7 +16,7 @@ class String;
 // order in which keys were first inserted (plists and settings are read and
 // written in that order). Setting an existing key replaces its value in place.
 class Dictionary : public Object {
-public:
+  public:
     static Dictionary* create();
     ~Dictionary() override;
 
@@ -38,7 +38,7 @@ public:
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
 
-private:
+  private:
     Dictionary() = default;
     std::vector<Entry> entries_;
     std::unordered_map<std::string, std::size_t> indexOfKey_;

@@ -39,29 +39,25 @@ void log(const char* format, ...) {
     va_end(args);
 
     if (logToStderr) std::fprintf(stderr, "%s\n", line.c_str());
-    for (LogCapture* capture : captures()) capture->lines_.push_back(line);
+    for (LogCapture* capture : captures())
+        capture->lines_.push_back(line);
 }
 
-void setLogToStderr(bool enabled) {
-    logToStderr = enabled;
-}
+void setLogToStderr(bool enabled) { logToStderr = enabled; }
 
-LogCapture::LogCapture() {
-    captures().push_back(this);
-}
+LogCapture::LogCapture() { captures().push_back(this); }
 
 LogCapture::~LogCapture() {
     auto& installed = captures();
     installed.erase(std::remove(installed.begin(), installed.end(), this), installed.end());
 }
 
-bool LogCapture::contains(std::string_view text) const {
-    return count(text) > 0;
-}
+bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
 
 std::size_t LogCapture::count(std::string_view text) const {
-    return static_cast<std::size_t>(std::count_if(
-        lines_.begin(), lines_.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    }));
 }
 
 } // namespace engine

@@ -16,7 +16,7 @@ void setLogToStderr(bool enabled);
 
 // Collects every log line written while it exists (tests). Captures nest.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -29,7 +29,7 @@ public:
     std::size_t count(std::string_view text) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     friend void log(const char*, ...);
     std::vector<std::string> lines_;
 };

@@ -5,9 +5,7 @@
 
 namespace engine {
 
-void Object::retain() {
-    ++references_;
-}
+void Object::retain() { ++references_; }
 
 void Object::release() {
     if (references_ == 0) {
@@ -29,9 +27,7 @@ AutoreleasePool& AutoreleasePool::shared() {
     return pool;
 }
 
-void AutoreleasePool::add(Object* object) {
-    pending_.push_back(object);
-}
+void AutoreleasePool::add(Object* object) { pending_.push_back(object); }
 
 void AutoreleasePool::drain() {
     while (!pending_.empty()) {

@@ -10,7 +10,7 @@ namespace engine {
 // drains at the end of the frame: a `create...` function returns such an
 // object, and whoever wants it to live longer retains it (usually via Ptr<T>).
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
@@ -20,18 +20,17 @@ public:
 
     unsigned int retainCount() const { return references_; }
 
-protected:
+  protected:
     Object() = default;
     virtual ~Object() = default;
 
-private:
+  private:
     unsigned int references_ = 1;
 };
 
 // Creates a T with `new`, puts it in the autorelease pool and returns it:
 // the body of most `create` functions.
-template <class T, class... Args>
-T* makeAutoreleased(Args&&... args) {
+template <class T, class... Args> T* makeAutoreleased(Args&&... args) {
     T* object = new T(static_cast<Args&&>(args)...);
     object->autorelease();
     return object;
@@ -39,8 +38,7 @@ T* makeAutoreleased(Args&&... args) {
 
 // Puts a freshly made object in the autorelease pool and returns it typed:
 // the body of `create` functions of classes whose constructors are not public.
-template <class T>
-T* autoreleased(T* object) {
+template <class T> T* autoreleased(T* object) {
     object->autorelease();
     return object;
 }

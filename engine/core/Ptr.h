@@ -8,16 +8,14 @@ namespace engine {
 // Holds one reference to an engine Object: retains on assignment, releases
 // when reset, reassigned or destroyed. Use it for every member that owns or
 // holds an object; use a plain pointer for one that is not held.
-template <class T>
-class Ptr {
-public:
+template <class T> class Ptr {
+  public:
     Ptr() = default;
     Ptr(std::nullptr_t) {}
     Ptr(T* object) : object_(object) { retainHeld(); }
     Ptr(const Ptr& other) : object_(other.object_) { retainHeld(); }
     Ptr(Ptr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-    template <class U>
-    Ptr(const Ptr<U>& other) : object_(other.get()) { retainHeld(); }
+    template <class U> Ptr(const Ptr<U>& other) : object_(other.get()) { retainHeld(); }
     ~Ptr() { releaseHeld(); }
 
     Ptr& operator=(const Ptr& other) { return assign(other.object_); }
@@ -38,7 +36,7 @@ public:
     explicit operator bool() const { return object_ != nullptr; }
     operator T*() const { return object_; }
 
-private:
+  private:
     Ptr& assign(T* object) {
         // Retain first: assigning an object to the pointer that holds it
         // must not free it.

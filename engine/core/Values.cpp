@@ -5,17 +5,11 @@
 
 namespace engine {
 
-String* String::create(std::string text) {
-    return autoreleased(new String(std::move(text)));
-}
+String* String::create(std::string text) { return autoreleased(new String(std::move(text))); }
 
-int String::intValue() const {
-    return std::atoi(text_.c_str());
-}
+int String::intValue() const { return std::atoi(text_.c_str()); }
 
-float String::floatValue() const {
-    return static_cast<float>(std::atof(text_.c_str()));
-}
+float String::floatValue() const { return static_cast<float>(std::atof(text_.c_str())); }
 
 bool String::boolValue() const {
     const char* text = text_.c_str();
@@ -23,16 +17,10 @@ bool String::boolValue() const {
     return std::atoi(text) != 0;
 }
 
-Integer* Integer::create(int value) {
-    return autoreleased(new Integer(value));
-}
+Integer* Integer::create(int value) { return autoreleased(new Integer(value)); }
 
-Float* Float::create(float value) {
-    return autoreleased(new Float(value));
-}
+Float* Float::create(float value) { return autoreleased(new Float(value)); }
 
-Bool* Bool::create(bool value) {
-    return autoreleased(new Bool(value));
-}
+Bool* Bool::create(bool value) { return autoreleased(new Bool(value)); }
 
 } // namespace engine

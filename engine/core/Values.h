@@ -9,7 +9,7 @@ namespace engine {
 // Boxed values: what parsed files (plists, settings) and engine containers hold.
 
 class String : public Object {
-public:
+  public:
     static String* create(std::string text = {});
 
     const std::string& str() const { return text_; }
@@ -23,37 +23,37 @@ public:
     // "true", "yes" and any text starting with a non-zero digit read true.
     bool boolValue() const;
 
-private:
+  private:
     explicit String(std::string text) : text_(std::move(text)) {}
     std::string text_;
 };
 
 class Integer : public Object {
-public:
+  public:
     static Integer* create(int value);
     int getValue() const { return value_; }
 
-private:
+  private:
     explicit Integer(int value) : value_(value) {}
     int value_;
 };
 
 class Float : public Object {
-public:
+  public:
     static Float* create(float value);
     float getValue() const { return value_; }
 
-private:
+  private:
     explicit Float(float value) : value_(value) {}
     float value_;
 };
 
 class Bool : public Object {
-public:
+  public:
     static Bool* create(bool value);
     bool getValue() const { return value_; }
 
-private:
+  private:
     explicit Bool(bool value) : value_(value) {}
     bool value_;
 };

@@ -10,9 +10,8 @@ namespace engine {
 
 // A typed, ordered list holding a reference to each element: the typed
 // counterpart of Array for engine objects of one class. A value type.
-template <class T>
-class Vector {
-public:
+template <class T> class Vector {
+  public:
     using iterator = typename std::vector<Ptr<T>>::const_iterator;
 
     std::size_t size() const { return items_.size(); }
@@ -53,8 +52,7 @@ public:
         removed.swap(items_);
     }
     // Keeps the relative order of elements that compare equal.
-    template <class Less>
-    void stableSort(Less less) {
+    template <class Less> void stableSort(Less less) {
         std::stable_sort(items_.begin(), items_.end(),
                          [&](const Ptr<T>& a, const Ptr<T>& b) { return less(a.get(), b.get()); });
     }
@@ -64,7 +62,7 @@ public:
 
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-private:
+  private:
     std::vector<Ptr<T>> items_;
 };
 

@@ -22,7 +22,7 @@ struct Vertex {
 // of one texture (or of no texture: flat colour) form one batch, one call.
 // Plain data, so drawing can be checked without a renderer.
 class RenderQueue {
-public:
+  public:
     struct Batch {
         const Texture* texture; // nullptr: untextured (colour layers)
         std::size_t firstQuad;
@@ -48,7 +48,7 @@ public:
     // The clip in force for each batch (batches split where the clip changes).
     const std::vector<Clip>& batchClips() const { return batchClips_; }
 
-private:
+  private:
     Clip currentClip() const;
 
     std::vector<Vertex> vertices_;
