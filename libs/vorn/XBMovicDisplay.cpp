@@ -10,7 +10,7 @@ namespace vorn {
 
 namespace {
 
-std::string animationName(const std::string& asset, int id) {
+std::string nameOfAnimation(const std::string& asset, int id) {
     return asset + "_anim" + std::to_string(id) + "_";
 }
 
@@ -45,7 +45,7 @@ void XBMovicDisplay::setMainDisplay(const char* name, bool isAnimation) {
     armature.reset();
     mainDisplayName = name ? name : "";
     if (isAnimation) {
-        setAnimationByName(animationName(mainDisplayName, 0).c_str());
+        setAnimationByName(nameOfAnimation(mainDisplayName, 0).c_str());
     } else {
         setAnimationByName(mainDisplayName.c_str());
     }
@@ -58,19 +58,27 @@ void XBMovicDisplay::setAnimationByName(const char* name) {
         return;
     }
     setAnimation(found);
+    animationName = name;
 }
 
 void XBMovicDisplay::setAnimation(engine::Animation* newAnimation) {
     animation = newAnimation;
+    animationName.clear();
     setFrame(0);
 }
 
+std::string XBMovicDisplay::getAnimationName() const {
+    if (const engine::ArmatureAnimation* skeleton = skeletonAnimation())
+        return skeleton->getCurrentMovementName();
+    return animationName;
+}
+
 void XBMovicDisplay::setAnimationByID(int id) {
-    setAnimationByName(animationName(mainDisplayName, id).c_str());
+    setAnimationByName(nameOfAnimation(mainDisplayName, id).c_str());
 }
 
 void XBMovicDisplay::setAnimationDXS(int id, float x, float y) {
-    std::string name = animationName(mainDisplayName, id);
+    std::string name = nameOfAnimation(mainDisplayName, id);
     engine::Animation* target = XBAssetsCache::sharedAssetsCache()->getAnimationByName(name.c_str());
     if (!target) {
         engine::log("animation %s not found!", name.c_str());
@@ -188,7 +196,7 @@ void XBMovicDisplay::setFrame(int frame) {
         return;
     }
     engine::DXPair dx = shown->getDXPair();
-    anchor = {-dx.dx, dx.dy};
+    anchor = {0.0f - dx.dx, dx.dy}; // not -0 for frames without DX data
     setAnchorPoint(anchor);
     setDisplayFrame(shown);
 }

@@ -59,6 +59,9 @@ class XBMovicDisplay : public engine::Sprite {
     void setAnimation(engine::Animation* animation);
     void setAnimationByID(int id);
     engine::Animation* getAnimation() const { return animation.get(); }
+    // The cache name of the animation shown, or of the skeleton's movement;
+    // empty when it was given without a name.
+    std::string getAnimationName() const;
     const std::string& getMainDisplayName() const { return mainDisplayName; }
     bool isAnimation() const { return isAnimation_; }
     bool isSkeleton() const { return isSkeleton_; }
@@ -146,6 +149,7 @@ class XBMovicDisplay : public engine::Sprite {
     bool isSkeleton_ = false;
     // Held: the cache may replace it while it is shown.
     engine::Ptr<engine::Animation> animation;
+    std::string animationName;
     engine::Point anchor;
     std::string mainDisplayName;
     Callback callback;

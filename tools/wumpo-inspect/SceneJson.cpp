@@ -9,6 +9,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/skeleton/Armature.h"
 #include "vorn/XBGameField.h"
 #include "vorn/XBGameObject.h"
 #include "vorn/XBMovicDisplay.h"
@@ -58,7 +59,12 @@ json parentLayer(const vorn::XBGameField& field, const engine::Node* parent) {
 json display(const vorn::XBGameField& field, const vorn::XBMovicDisplay* shown) {
     if (!shown) return nullptr;
     engine::Point anchor = shown->getAnchorPoint();
-    return {{"asset", shown->getMainDisplayName()},
+    const engine::Armature* skeleton = shown->getArmature();
+    std::string animation = shown->getAnimationName();
+    return {{"asset", skeleton ? skeleton->getName() : shown->getMainDisplayName()},
+            {"animation", animation.empty() ? json(nullptr) : json(animation)},
+            {"frame", shown->curFrame()},
+            {"state", shown->getState()},
             {"layer", shown->getLayer()},
             {"parentLayer", parentLayer(field, shown->getParent())},
             {"x", shown->getPositionX()},
@@ -68,8 +74,11 @@ json display(const vorn::XBGameField& field, const vorn::XBMovicDisplay* shown) 
             {"scaleY", shown->getScaleY()},
             {"visible", shown->isVisible()},
             {"opacity", shown->getOpacity()},
+            {"flipX", shown->isFlipX()},
             {"anchor", {anchor.x, anchor.y}}};
 }
+
+json pair(float x, float y) { return json::array({x, y}); }
 
 json objectJson(const vorn::XBGameField& field, const vorn::XBGameObject& object) {
     json children = json::array();
@@ -97,6 +106,15 @@ json objectJson(const vorn::XBGameField& field, const vorn::XBGameObject& object
 }
 
 } // namespace
+
+json screenJson(const vorn::XBScreen& screen) {
+    const vorn::XBScreen::Bounds& bounds = screen.getBounds();
+    engine::Point layer = screen.getGameLayer()->getPosition();
+    return {{"cam", pair(screen.camX(), screen.camY())},
+            {"realCam", pair(screen.realCamX(), screen.realCamY())},
+            {"gameLayer", pair(layer.x, layer.y)},
+            {"bounds", json::array({bounds.left, bounds.right, bounds.top, bounds.bottom})}};
+}
 
 json objectsJson(const vorn::XBGameField& field) {
     json objects = json::array();

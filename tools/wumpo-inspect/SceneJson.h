@@ -4,7 +4,8 @@
 
 namespace vorn {
 class XBGameField;
-}
+class XBScreen;
+} // namespace vorn
 
 namespace inspect {
 
@@ -12,5 +13,7 @@ namespace inspect {
 // with their identifiers, class, position, flags, tree, scripts, display and
 // body.
 nlohmann::ordered_json objectsJson(const vorn::XBGameField& field);
+// The camera: requested and clamped centre, game layer position, bounds.
+nlohmann::ordered_json screenJson(const vorn::XBScreen& screen);
 
 } // namespace inspect

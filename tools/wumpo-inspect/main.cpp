@@ -20,6 +20,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/Headless.h"
 #include "engine/scene/Scene.h"
+#include "vorn/XBAssetsCache.h"
 #include "vorn/XBGameField.h"
 #include "vorn/XBPrefabCache.h"
 
@@ -115,6 +116,8 @@ struct Options {
     std::string scene;
     std::vector<std::string> dataDirs;
     std::vector<std::string> prefabFiles;
+    std::string assetsFile;
+    std::vector<std::string> atlases;
     bool physics = false;
     bool start = false;
     unsigned frames = 0;
@@ -133,6 +136,12 @@ nlohmann::ordered_json runInspection(const Options& options) {
     engine::FileUtils::shared().setSearchPaths(searchPaths);
     for (const std::string& file : options.prefabFiles)
         vorn::XBPrefabCache::sharedPrefabCache()->loadPrefabsFromFile(file.c_str());
+    // The DX file first: its anchors are given to frames as atlases load.
+    // Atlases go together, so an animation may span them.
+    if (!options.assetsFile.empty())
+        vorn::XBAssetsCache::sharedAssetsCache()->loadAnimationsDX(options.assetsFile.c_str());
+    if (!options.atlases.empty())
+        vorn::XBAssetsCache::sharedAssetsCache()->loadAnimationsFromFileList(options.atlases);
 
     engine::Ptr<vorn::XBGameField> field = vorn::XBGameField::create();
     if (options.physics) field->createPhysics();
@@ -160,7 +169,8 @@ nlohmann::ordered_json runInspection(const Options& options) {
     nlohmann::ordered_json document = {{"frames", frames},
                                        {"log", log.lines()},
                                        {"objects", inspect::objectsJson(*field)},
-                                       {"joints", inspect::jointsJson(field->getPhysics())}};
+                                       {"joints", inspect::jointsJson(field->getPhysics())},
+                                       {"screen", inspect::screenJson(*field->getScreen())}};
     return document;
 }
 
@@ -173,6 +183,8 @@ int main(int argc, char** argv) {
     app.add_option("scene", options.scene, "Scene file (resolved through the data folders)")->required();
     app.add_option("--data", options.dataDirs, "Data folder to search (repeatable)");
     app.add_option("--prefabs", options.prefabFiles, "Prefab file to load first (repeatable)");
+    app.add_option("--assets", options.assetsFile, "DX file of frame anchors, loaded before the atlases");
+    app.add_option("--atlas", options.atlases, "Frame-list atlas to build animations from (repeatable)");
     app.add_flag("--physics", options.physics, "Give the field physics before loading");
     app.add_flag("--start", options.start, "Start the field (runs one frame unless --frames says more)");
     app.add_option("--frames", options.frames, "Frames to run (implies --start)");

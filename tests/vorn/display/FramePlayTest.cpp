@@ -148,6 +148,7 @@ TEST_F(FramePlayTest, CallbackMayStartAnotherPlayOnTheSameDisplay) {
     EXPECT_EQ(shown->getState(), XBMovicDisplay::kLooping);
     EXPECT_EQ(shown->getAnimation(),
               vorn::XBAssetsCache::sharedAssetsCache()->getAnimationByName("blink_anim1_"));
+    EXPECT_EQ(shown->getAnimationName(), "blink_anim1_");
     EXPECT_EQ(shown->totalFrames(), 1);
 }
 
@@ -228,6 +229,7 @@ TEST_F(FramePlayTest, MissingAnimationIsLoggedAndTheOldFrameStays) {
     shown->setMainDisplay("ghost", true);
     EXPECT_EQ(log.count("animation ghost_anim0_ not found!"), 1u);
     EXPECT_EQ(shown->getAnimation(), before);
+    EXPECT_EQ(shown->getAnimationName(), "blink_anim0_");
     EXPECT_EQ(shownFrame(shown), 2);
     EXPECT_EQ(shown->getMainDisplayName(), "ghost");
     shown->setAnimationByID(7);

@@ -51,6 +51,7 @@ TEST_F(SkeletonDisplayTest, NewSkeletonRestsOnFrameZeroOfMovementZero) {
     EXPECT_EQ(skeleton->getParent(), frog);
     EXPECT_FLOAT_EQ(skeleton->getAnimation()->getSpeedScale(), 0.43f);
     EXPECT_EQ(skeleton->getAnimation()->getCurrentMovementIndex(), 0);
+    EXPECT_EQ(frog->getAnimationName(), "idle");
     EXPECT_FALSE(skeleton->getAnimation()->isPlaying());
     EXPECT_FALSE(frog->isPlaying());
     EXPECT_EQ(frog->curFrame(), 0);
@@ -90,7 +91,7 @@ TEST_F(SkeletonDisplayTest, LoopingPlayKeepsTheStateAndNeverCallsBack) {
 TEST_F(SkeletonDisplayTest, PlayFromStopsTheSkeletonAtTheTargetFrameWithTheCallback) {
     frog->playFrom(2, 0, 3); // "jump": 20 frames, played once
     EXPECT_EQ(frog->getState(), XBMovicDisplay::kToTarget);
-    EXPECT_EQ(frog->getArmature()->getAnimation()->getCurrentMovementIndex(), 2);
+    EXPECT_EQ(frog->getAnimationName(), "jump");
     EXPECT_EQ(updatesUntilCallback(20), 7); // 7 x 0.43 = 3.01
     EXPECT_FALSE(frog->isPlaying());
     float stoppedAt = frog->getArmature()->getAnimation()->getCurrentFrame();
