@@ -1,0 +1,78 @@
+// The shipped programs, run as a developer runs them.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode;
+    std::string out;
+};
+
+// Runs a command line with standard error dropped and returns what it printed.
+ProgramRun run(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>/dev/null").c_str(), "r"), pclose);
+    if (!pipe) return {-1, ""};
+    std::string out;
+    std::array<char, 4096> chunk;
+    while (std::size_t n = fread(chunk.data(), 1, chunk.size(), pipe.get())) out.append(chunk.data(), n);
+    int status = pclose(pipe.release());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+const nlohmann::json* objectWithUid(const nlohmann::json& doc, const std::string& uid) {
+    for (const auto& object : doc["objects"])
+        if (object["uid"] == uid) return &object;
+    return nullptr;
+}
+
+TEST(InspectorTest, SceneWithAPrefabPlacedAfterFramesRun) {
+    std::string fixtures = WUMPO_FIXTURES "/vorn";
+    ProgramRun result = run(std::string(WUMPO_INSPECT_BIN) + " spine_scene.xml --data " + fixtures +
+                     " --prefabs prefabs_a.xml --frames 3 --prefab Crate:100:50:1");
+    ASSERT_EQ(result.exitCode, 0);
+    nlohmann::json doc = nlohmann::json::parse(result.out, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << result.out;
+    EXPECT_EQ(doc["frames"], 3);
+    const nlohmann::json* crate = objectWithUid(doc, "crate");
+    const nlohmann::json* lid = objectWithUid(doc, "lid");
+    ASSERT_TRUE(crate && lid);
+    // The prefab's root goes to the point given, its sub-objects move with it.
+    EXPECT_EQ((*crate)["idd"], "CrateFromA");
+    EXPECT_EQ((*crate)["px"], 100.0);
+    EXPECT_EQ((*crate)["py"], 50.0);
+    EXPECT_EQ((*lid)["parent"], "crate");
+    EXPECT_EQ((*crate)["children"], nlohmann::json::array({"lid"}));
+    for (const char* key : {"uid", "idd", "tag", "alias", "class", "rotation", "visible", "flags", "scripts"})
+        EXPECT_TRUE(crate->contains(key)) << key;
+}
+
+TEST(InspectorTest, BadInputIsReported) {
+    ProgramRun missing = run(std::string(WUMPO_INSPECT_BIN) + " no-such-scene.xml");
+    nlohmann::json doc = nlohmann::json::parse(missing.out, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    EXPECT_TRUE(doc["objects"].empty());
+    EXPECT_NE(doc["log"].dump().find("no-such-scene.xml"), std::string::npos);
+
+    ProgramRun badTouch = run(std::string(WUMPO_INSPECT_BIN) + " x.xml --touch sideways:1:2:3");
+    EXPECT_NE(badTouch.exitCode, 0);
+}
+
+TEST(GameTest, HeadlessRunSavesAScreenshot) {
+    std::filesystem::path shot = std::filesystem::path(testing::TempDir()) / "wumpo-headless-test.png";
+    std::filesystem::remove(shot);
+    ProgramRun result = run(std::string(WUMPO_BIN) + " --headless --frames 5 --screenshot " + shot.string());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.out.find(shot.string()), std::string::npos) << result.out;
+    EXPECT_GT(std::filesystem::file_size(shot), 0u);
+    std::filesystem::remove(shot);
+}
+
+} // namespace
