@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -63,6 +64,37 @@ TEST(InspectorTest, BadInputIsReported) {
 
     ProgramRun badTouch = run(std::string(WUMPO_INSPECT_BIN) + " x.xml --touch sideways:1:2:3");
     EXPECT_NE(badTouch.exitCode, 0);
+}
+
+TEST(InspectorTest, PhysicsShowsBodiesAndJoints) {
+    ProgramRun result =
+        run(std::string(WUMPO_INSPECT_BIN) + " " WUMPO_FIXTURES "/physics/shapes_and_joints.xml --physics");
+    ASSERT_EQ(result.exitCode, 0);
+    nlohmann::json doc = nlohmann::json::parse(result.out, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << result.out;
+    const nlohmann::json* crate = objectWithUid(doc, "crate");
+    ASSERT_TRUE(crate);
+    const nlohmann::json& body = (*crate)["body"];
+    EXPECT_EQ(body["type"], "dynamic");
+    EXPECT_FLOAT_EQ(body["y"].get<float>(), 3.0f);
+    ASSERT_EQ(body["fixtures"].size(), 2u);
+    EXPECT_EQ(body["fixtures"][0]["shape"], "polygon");
+    EXPECT_EQ(body["fixtures"][1]["shape"], "circle");
+    EXPECT_EQ(body["fixtures"][1]["idd"], "lid");
+    EXPECT_EQ(body["fixtures"][1]["sensor"], true);
+    std::vector<std::string> types;
+    for (const auto& joint : doc["joints"])
+        types.push_back(joint["type"]);
+    EXPECT_EQ(types,
+              (std::vector<std::string>{"weld", "revolute", "distance", "prismatic", "pulley", "distance"}));
+    EXPECT_EQ(doc["joints"][1]["bodyB"], "ground");
+
+    ProgramRun plain =
+        run(std::string(WUMPO_INSPECT_BIN) + " " WUMPO_FIXTURES "/physics/shapes_and_joints.xml");
+    nlohmann::json withoutPhysics = nlohmann::json::parse(plain.out, nullptr, false);
+    ASSERT_FALSE(withoutPhysics.is_discarded());
+    EXPECT_TRUE((*objectWithUid(withoutPhysics, "crate"))["body"].is_null());
+    EXPECT_TRUE(withoutPhysics["joints"].empty());
 }
 
 TEST(GameTest, HeadlessRunSavesAScreenshot) {

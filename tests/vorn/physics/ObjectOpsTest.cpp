@@ -111,6 +111,17 @@ TEST_F(ObjectOpsTest, ADeletedObjectTakesItsBodyWithIt) {
     EXPECT_EQ(worldOf(field)->GetBodyCount(), bodies - 1);
 }
 
+TEST_F(PhysicsTest, AFixtureHoldsItsIddUntilItsBodyGoes) {
+    engine::Ptr<TestField> field =
+        sceneWith(object("crate", at(0, 0), rigidbody(false) + box(32, 32, p("idd", "string", "xlid"))));
+    engine::Ptr<engine::String> idd = vorn::XBPhysics::fixtureIdd(fixturesOf(bodyOf(field, "crate")).at(0));
+    ASSERT_TRUE(idd);
+    drain();
+    unsigned held = idd->retainCount();
+    field->findObjectByUID("crate")->removeRigidBody();
+    EXPECT_EQ(idd->retainCount(), held - 1);
+}
+
 TEST_F(ObjectOpsTest, PhysicsIsCreatedOnce) {
     vorn::XBPhysics* physics = field->getPhysics();
     field->createPhysics();
