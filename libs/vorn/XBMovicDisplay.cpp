@@ -95,7 +95,6 @@ void XBMovicDisplay::setContentVisible(bool visible) {
 
 void XBMovicDisplay::removeArmature() {
     if (!armature) return;
-    armature->getAnimation()->setCompletionCallback(nullptr);
     removeChild(armature);
     armature.reset();
 }
