@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "fixtures/pictures/PictureWriter.h"
+
 namespace {
 
 struct ProgramRun {
@@ -95,6 +97,46 @@ TEST(InspectorTest, PhysicsShowsBodiesAndJoints) {
     ASSERT_FALSE(withoutPhysics.is_discarded());
     EXPECT_TRUE((*objectWithUid(withoutPhysics, "crate"))["body"].is_null());
     EXPECT_TRUE(withoutPhysics["joints"].empty());
+}
+
+TEST(InspectorTest, AtlasesAndAnchorsAreLoadedBeforeTheScene) {
+    pictures::TempFolder folder("inspect_display");
+    ASSERT_TRUE(pictures::writeFilledPng(folder.file("sheet.png"), 4, 4));
+    pictures::writeFile(
+        folder.file("blink.plist"),
+        pictures::frameListPlist({{"blink_anim0_0000"}, {"blink_anim0_0001", 1}}, "sheet.png"));
+    pictures::writeFile(folder.file("rock.plist"), pictures::frameListPlist({{"rock.png", 2}}, "sheet.png"));
+    pictures::writeFile(folder.file("assets.xml"), "<assets><as n=\"blink\" m=\"1\"><v type=\"array\" "
+                                                   "subtype=\"point\">-500,400|-250,0</v></as></assets>");
+    ProgramRun result =
+        run(std::string(WUMPO_INSPECT_BIN) + " display_scene.xml --data " + folder.path().string() +
+            " --data " WUMPO_FIXTURES "/display --assets assets.xml --atlas blink.plist"
+            " --atlas rock.plist --frames 1");
+    ASSERT_EQ(result.exitCode, 0);
+    nlohmann::json doc = nlohmann::json::parse(result.out, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << result.out;
+
+    const nlohmann::json& lamp = (*objectWithUid(doc, "lamp"))["display"];
+    EXPECT_EQ(lamp["asset"], "blink");
+    EXPECT_EQ(lamp["animation"], "blink_anim0_");
+    EXPECT_EQ(lamp["frame"], 0);
+    EXPECT_EQ(lamp["state"], 0);
+    EXPECT_EQ(lamp["parentLayer"], "top");
+    EXPECT_EQ(lamp["flipX"], false);
+    EXPECT_FLOAT_EQ(lamp["anchor"][0].get<float>(), 0.5f);
+    EXPECT_FLOAT_EQ(lamp["anchor"][1].get<float>(), 0.4f);
+    const nlohmann::json& rock = (*objectWithUid(doc, "rock"))["display"];
+    EXPECT_EQ(rock["animation"], "rock.png");
+    EXPECT_EQ(rock["parentLayer"], "game");
+    // No skeleton data was registered: the frog's display hosts none.
+    EXPECT_TRUE((*objectWithUid(doc, "frog"))["display"]["animation"].is_null());
+    EXPECT_NE(doc["log"].dump().find("no armature frog"), std::string::npos);
+
+    const nlohmann::json& screen = doc["screen"];
+    EXPECT_EQ(screen["cam"].size(), 2u);
+    EXPECT_EQ(screen["realCam"].size(), 2u);
+    EXPECT_EQ(screen["gameLayer"].size(), 2u);
+    EXPECT_EQ(screen["bounds"], nlohmann::json::array({0.0, 0.0, 0.0, 0.0}));
 }
 
 TEST(GameTest, HeadlessRunSavesAScreenshot) {
