@@ -1,13 +1,14 @@
 #include "vorn/XBGameManager.h"
 
-#include <charconv>
 #include <cstddef>
 #include <functional>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Array.h"
 #include "engine/core/Log.h"
 #include "engine/store/UserDefaults.h"
+#include "vorn/XBUtils.h"
 
 namespace vorn {
 namespace {
@@ -17,28 +18,13 @@ using engine::UserDefaults;
 
 std::string soundFile(const char* name) { return std::string(name ? name : "") + ".mp3"; }
 
-// The integer a list piece starts with, 0 when it starts with none (or with one out of range).
-int leadingInteger(std::string_view piece) {
-    std::size_t start = piece.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return 0;
-    if (piece[start] == '+') ++start;
-    int value = 0;
-    std::from_chars(piece.data() + start, piece.data() + piece.size(), value);
-    return value;
-}
-
-// Splits a stored list at "|". The first separator is looked for from the second character on, so a
-// leading "|" does not split; the final "|" yields a last, empty piece (0); an empty text one piece.
+// The stored list split at "|" as integers, with the rules of every "|" list the game reads.
 std::vector<int> parseList(const std::string& text) {
+    const engine::Array* pieces = XBUtils::parseArray(text.c_str(), "int", nullptr);
     std::vector<int> values;
-    std::size_t start = 0;
-    std::size_t bar = text.find('|', 1);
-    for (;;) {
-        values.push_back(leadingInteger(std::string_view(text).substr(start, bar - start)));
-        if (bar == std::string::npos) return values;
-        start = bar + 1;
-        bar = text.find('|', start);
-    }
+    for (std::size_t i = 0; i < pieces->count(); ++i)
+        values.push_back(static_cast<const engine::Integer*>(pieces->objectAtIndex(i))->getValue());
+    return values;
 }
 
 // Every level's value, each followed by "|".

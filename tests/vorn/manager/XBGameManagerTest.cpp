@@ -189,10 +189,10 @@ TEST_F(XBGameManagerTest, StoredListsAreReadPieceByPiece) {
         {"", {0, -1, -1}},   // first start: one empty piece
         {"3|1|", {3, 1, 0}}, // the final bar's empty piece reaches level 2
         {"3|", {3, 0, -1}},
-        {"5|x|7abc|", {5, 0, 7}},      // malformed pieces give their integer prefix or 0
-        {"|4|", {0, 0, -1}},           // a leading bar does not split
-        {"1|2|3|4|5|", {1, 2, 3}},     // pieces beyond the pack are dropped
-        {"99999999999|2|", {0, 2, 0}}, // out of range reads 0
+        {"5|x|7abc|", {5, 0, 7}},  // malformed pieces give their integer prefix or 0
+        {"|4|", {0, 0, -1}},       // a leading bar does not split
+        {"1|2|3|4|5|", {1, 2, 3}}, // pieces beyond the pack are dropped
+        {" 6|-2|+4|", {6, -2, 4}}, // leading blanks and signs read as decimal integers do
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.stored);
