@@ -26,9 +26,18 @@ void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
     end_ = endFrom(start_);
+    placed_ = start_;
 }
 
-void MoveBy::update(float t) { getTarget()->setPosition(lerp(start_, end_, t)); }
+void MoveBy::update(float t) {
+    Node* target = getTarget();
+    // Exactly zero when nobody else moved it, keeping the end exact.
+    Point drift = target->getPosition() - placed_;
+    start_ += drift;
+    end_ += drift;
+    placed_ = lerp(start_, end_, t);
+    target->setPosition(placed_);
+}
 
 MoveTo* MoveTo::create(float duration, Point position) {
     return autoreleased(new MoveTo(duration, position));

@@ -5,7 +5,10 @@
 
 namespace engine {
 
-// Moves the target by an offset from where it is at the start.
+// Moves the target by an offset. Each step moves it from wherever it is by
+// the step's share of the offset, so moves compose: two in one spawn add up,
+// and a position set meanwhile (by code or another action) is kept and the
+// move goes on from there. Left alone, it ends exactly at start + offset.
 class MoveBy : public ActionInterval {
   public:
     static MoveBy* create(float duration, Point delta);
@@ -20,11 +23,14 @@ class MoveBy : public ActionInterval {
     Point given_;
 
   private:
+    // The path, shifted by whatever moved the target besides us.
     Point start_;
     Point end_;
+    Point placed_; // where our last step put the target
 };
 
-// Moves the target from where it is at the start to a position.
+// Moves the target to a position: a MoveBy of the offset from where the
+// target is at the start, so it composes the same way.
 class MoveTo : public MoveBy {
   public:
     static MoveTo* create(float duration, Point position);

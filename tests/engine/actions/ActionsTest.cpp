@@ -182,6 +182,48 @@ TEST_F(ActionsTest, SpawnRunsItsActionsTogetherForTheLongestDuration) {
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionsTest, MovesComposeWithOtherMovesAndWithPositionsSetMeanwhile) {
+    struct Case {
+        const char* name;
+        std::function<Action*()> make;
+        std::function<void(Node*, int frame)> meanwhile; // before each frame
+        std::vector<Point> positions;                    // after each 0.25 s frame, from (3, 4)
+    };
+    auto nothing = [](Node*, int) {};
+    const Case cases[] = {
+        {"two moves in a spawn add up",
+         [] { return Spawn::create({MoveBy::create(1, Point(8, 0)), MoveBy::create(1, Point(0, 8))}); },
+         nothing,
+         {{5, 6}, {7, 8}, {9, 10}, {11, 12}}},
+        {"moves of different lengths on one axis",
+         [] { return Spawn::create({MoveBy::create(0.5f, Point(8, 0)), MoveBy::create(1, Point(8, 0))}); },
+         nothing,
+         {{9, 4}, {15, 4}, {17, 4}, {19, 4}}},
+        {"a move to and a move by",
+         [] { return Spawn::create({MoveTo::create(1, Point(11, 4)), MoveBy::create(1, Point(0, 8))}); },
+         nothing,
+         {{5, 6}, {7, 8}, {9, 10}, {11, 12}}},
+        {"a position set during the move is kept",
+         [] { return MoveBy::create(1, Point(8, 0)); },
+         [](Node* n, int frame) {
+             if (frame == 2) n->setPosition(100, 0);
+         },
+         {{5, 4}, {102, 0}, {104, 0}, {106, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = runningNode();
+        node->setPosition(3, 4);
+        node->runAction(c.make());
+        for (std::size_t i = 0; i < c.positions.size(); ++i) {
+            c.meanwhile(node, static_cast<int>(i) + 1);
+            headless.step(1);
+            EXPECT_EQ(node->getPosition(), c.positions[i]) << "frame " << i + 1;
+        }
+        EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    }
+}
+
 TEST_F(ActionsTest, CallbacksFireInTheirPlaceOfTheLine) {
     std::vector<std::string> calls;
     Node* node = runningNode();
