@@ -1,5 +1,7 @@
 #include "engine/platform/Scheduler.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ptr.h"
@@ -132,9 +134,12 @@ void Scheduler::fire(Timer& timer, float dt) {
     // schedule its key afresh.
     if (timer.repeat != kRepeatForever && timer.calls > timer.repeat) drop(timer);
     // The call may release its own target; the function itself lives on
-    // until the walk is over (dead timers are pruned after it).
+    // until the walk is over (dead timers are pruned after it). It runs from
+    // a local, as the call may schedule its key again, replacing it.
     Ptr<Object> keepTarget(timer.target);
-    timer.func(passed);
+    Func running = std::exchange(timer.func, nullptr);
+    running(passed);
+    if (!timer.func) timer.func = std::move(running);
 }
 
 void Scheduler::pruneWhenIdle() {

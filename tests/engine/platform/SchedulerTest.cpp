@@ -140,6 +140,20 @@ TEST_F(SchedulerTest, SchedulingInsideACallStartsNextFrame) {
     EXPECT_EQ(calls, (std::vector<std::string>{"once", "new", "once again"}));
 }
 
+TEST_F(SchedulerTest, ACallMayScheduleItsOwnKeyAgainWhileItRuns) {
+    Node* node = runningNode();
+    std::vector<std::string> calls;
+    // Big enough that the call-back's captures live on the heap.
+    std::string name = "a call-back that replaces itself with a slower one";
+    node->schedule("tick", [&calls, node, name](float) {
+        node->schedule(
+            "tick", [&calls](float) { calls.push_back("slower"); }, 0.4f);
+        calls.push_back(name); // its own captures, after the replacement
+    });
+    headless.step(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{name, "slower"}));
+}
+
 TEST_F(SchedulerTest, CallsWaitWhileTheNodeIsOffTheTree) {
     Node* node = runningNode();
     int calls = 0;
