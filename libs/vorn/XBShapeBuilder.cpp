@@ -176,18 +176,24 @@ XBShapeBuilder::Shapes XBShapeBuilder::segments(const XBComponentParams& params,
     return shapes;
 }
 
+// A material value of another type reads -1, which Box2D cannot use: a mix
+// of density signs can break its mass computation, a negative friction
+// makes the square root of the mixed friction, so every body that touches
+// the fixture gets a position that is not a number, and a negative
+// restitution lets bodies sink into each other.
+float XBShapeBuilder::material(const XBComponentParams& params, const char* name, float absent,
+                               const char* who) {
+    float value = params.number(name, absent);
+    if (value >= 0) return value;
+    engine::log("XBGameObject:: shape of %s: a %s below 0 or not a number reads as 0", who, name);
+    return 0;
+}
+
 b2FixtureDef XBShapeBuilder::fixtureDef(const XBComponentParams& params, const char* who) {
     b2FixtureDef def;
-    def.density = params.number("density", def.density);
-    if (def.density < 0) {
-        // A density of another type reads -1. Box2D gives such a body the
-        // mass a density of 0 gives, but a mix of signs can break its mass
-        // computation.
-        reject(who, "a density below 0 reads as 0");
-        def.density = 0;
-    }
-    def.friction = params.number("friction", def.friction);
-    def.restitution = params.number("restitution", def.restitution);
+    def.density = material(params, "density", def.density, who);
+    def.friction = material(params, "friction", def.friction, who);
+    def.restitution = material(params, "restitution", def.restitution, who);
     def.isSensor = params.boolean("isSensor");
     return def;
 }

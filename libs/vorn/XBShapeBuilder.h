@@ -23,8 +23,8 @@ class XBShapeBuilder {
     // naming who when the element describes nothing Box2D can hold.
     static Shapes build(const XBComponentParams& params, int type, const char* who);
     // "density", "friction", "restitution" and "isSensor"; Box2D's defaults
-    // for those that are absent; a negative density is 0 (logged, naming
-    // who). The fixture's idd is the caller's.
+    // for those that are absent; a material value below 0 or not a number
+    // is 0 (logged, naming who). The fixture's idd is the caller's.
     static b2FixtureDef fixtureDef(const XBComponentParams& params, const char* who);
 
     // The convex hull that b2PolygonShape::Set would build from the points,
@@ -33,6 +33,7 @@ class XBShapeBuilder {
     static std::vector<b2Vec2> polygonHull(const std::vector<b2Vec2>& points);
 
   private:
+    static float material(const XBComponentParams& params, const char* name, float absent, const char* who);
     static Shapes polygon(const XBComponentParams& params, const char* who);
     static Shapes circle(const XBComponentParams& params, const char* who);
     static Shapes box(const XBComponentParams& params, const char* who);

@@ -289,16 +289,6 @@ TEST_F(ConversionTest, FixturesTakeTheirMaterialSensorFlagAndIdd) {
     EXPECT_NEAR(bodyOf(field, "thing")->GetMass(), 3.5f, kTolerance);
 }
 
-TEST_F(ConversionTest, AMaterialValueOfAnotherTypeReadsAsItsResetValue) {
-    TestField* field = sceneWith(object(
-        "thing", at(0, 0),
-        rigidbody(false) + shape(2, p("w", "int", "32") + p("h", "int", "32") + p("density", "number", "1") +
-                                        p("friction", "int", "1") + p("restitution", "string", "0.5"))));
-    b2Fixture* fixture = fixturesOf(bodyOf(field, "thing")).at(0);
-    EXPECT_FLOAT_EQ(fixture->GetFriction(), -1.0f);
-    EXPECT_FLOAT_EQ(fixture->GetRestitution(), -1.0f);
-}
-
 // --- Joint values ---
 
 TEST_F(ConversionTest, RevoluteLimitsAreDegreesAndMotorValuesPassUnchanged) {

@@ -76,12 +76,51 @@ INSTANTIATE_TEST_SUITE_P(
                    "lower translation lies above"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PhysicsTest, ANegativeDensityIsLoggedAndReadAsZero) {
+// A material value of another type reads -1 (and "nan" is a number to the
+// parser): Box2D cannot use it, so it is logged and read as 0.
+struct MaterialCase {
+    const char* name;
+    std::string param;  // the bad parameter
+    const char* logged; // its name in the log line
+};
+
+class BadMaterial : public PhysicsTest, public ::testing::WithParamInterface<MaterialCase> {};
+
+float materialValue(b2Fixture* fixture, const std::string& name) {
+    if (name == "density") return fixture->GetDensity();
+    return name == "friction" ? fixture->GetFriction() : fixture->GetRestitution();
+}
+
+TEST_P(BadMaterial, IsLoggedAndReadAsZero) {
+    const MaterialCase& c = GetParam();
     TestField* field = sceneWith(object(
-        "light", at(0, 0),
-        rigidbody(false) + shape(2, p("w", "int", "32") + p("h", "int", "32") + p("density", "int", "1"))));
-    EXPECT_EQ(logLinesWith({"light", "density below 0"}).size(), 1u);
-    EXPECT_FLOAT_EQ(fixturesOf(bodyOf(field, "light")).at(0)->GetDensity(), 0);
+        "light", at(0, 0), rigidbody(false) + shape(2, p("w", "int", "32") + p("h", "int", "32") + c.param)));
+    EXPECT_EQ(logLinesWith({"light", std::string("a ") + c.logged + " below 0"}).size(), 1u)
+        << ::testing::PrintToString(log.lines());
+    EXPECT_FLOAT_EQ(materialValue(fixturesOf(bodyOf(field, "light")).at(0), c.logged), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Materials, BadMaterial,
+    ::testing::Values(MaterialCase{"densityAsInt", p("density", "int", "1"), "density"},
+                      MaterialCase{"densityNotANumber", p("density", "number", "nan"), "density"},
+                      MaterialCase{"frictionAsInt", p("friction", "int", "1"), "friction"},
+                      MaterialCase{"frictionBelowZero", p("friction", "number", "-0.5"), "friction"},
+                      MaterialCase{"restitutionAsString", p("restitution", "string", "0.5"), "restitution"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, AFrictionOfAnotherTypeKeepsTheWorldFinite) {
+    // Box2D mixes frictions as the square root of their product.
+    TestField* field =
+        sceneWith(object("floor", at(0, 0),
+                         rigidbody(true) + shape(2, p("w", "int", "320") + p("h", "int", "16") +
+                                                        p("friction", "int", "1"))) +
+                  object("crate", at(0, 40), rigidbody(false) + box(32, 32)));
+    run(field);
+    headless->step(60);
+    b2Body* crate = bodyOf(field, "crate");
+    EXPECT_TRUE(crate->GetPosition().IsValid());
+    EXPECT_NEAR(crate->GetPosition().y, 0.75f, 0.05f) << "it rests on the floor";
 }
 
 TEST_F(PhysicsTest, WithoutPhysicsTheFieldSkipsEveryPhysicsElement) {
