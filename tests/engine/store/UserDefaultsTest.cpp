@@ -39,6 +39,33 @@ std::vector<fs::path> filesStartingWith(const fs::path& folder, const std::strin
     return found;
 }
 
+// A folder everybody may read and nobody but root may write to. The group bits count as well: a
+// test run as root keeps root's group.
+constexpr fs::perms readOnlyForAll = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+
+// Permission bits do not bind root, so a test run as root does its checks as "nobody" for a while
+// (the test folders are opened to others for it).
+class WithoutPrivileges {
+  public:
+    explicit WithoutPrivileges(const fs::path& root) {
+        if (geteuid() != 0) return;
+        fs::permissions(root, fs::perms::owner_all | readOnlyForAll);
+        switched_ = seteuid(kNobody) == 0;
+    }
+    ~WithoutPrivileges() {
+        if (switched_) seteuid(0);
+    }
+    WithoutPrivileges(const WithoutPrivileges&) = delete;
+    WithoutPrivileges& operator=(const WithoutPrivileges&) = delete;
+    // Whether permission bits now bind this process.
+    bool bound() const { return geteuid() != 0; }
+
+  private:
+    static constexpr uid_t kNobody = 65534;
+    bool switched_ = false;
+};
+
 class UserDefaultsTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -234,9 +261,10 @@ TEST_F(UserDefaultsTest, FolderThatCannotBeCreatedIsLoggedOnceAndValuesStayInMem
 }
 
 TEST_F(UserDefaultsTest, UnwritableFolderIsLoggedOnceAndTheOldFileStays) {
-    if (geteuid() == 0) GTEST_SKIP() << "running as root: file permissions do not bind";
     std::string before = savedFile();
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(folder, readOnlyForAll);
+    WithoutPrivileges unprivileged(root);
+    if (!unprivileged.bound()) GTEST_SKIP() << "root that cannot give up its privileges";
     LogCapture logged;
     UserDefaults store;
     store.setStorageFolder(folder.string());
@@ -250,10 +278,11 @@ TEST_F(UserDefaultsTest, UnwritableFolderIsLoggedOnceAndTheOldFileStays) {
 }
 
 TEST_F(UserDefaultsTest, BrokenFileThatCannotBeMovedAsideIsNeverOverwritten) {
-    if (geteuid() == 0) GTEST_SKIP() << "running as root: file permissions do not bind";
     fs::create_directories(folder);
     writeBytes(folder / "settings.xml", "<settings><integer key=");
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(folder, readOnlyForAll);
+    WithoutPrivileges unprivileged(root);
+    if (!unprivileged.bound()) GTEST_SKIP() << "root that cannot give up its privileges";
     LogCapture logged;
     UserDefaults store;
     store.setStorageFolder(folder.string());
