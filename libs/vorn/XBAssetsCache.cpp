@@ -26,11 +26,15 @@ std::string perAnimationKey(const std::string& name, int index) {
     return name + "_anim" + std::to_string(index) + "_";
 }
 
-// A DX value is a point or a list of points; anything else cannot anchor.
+bool isPoint(const engine::Object* value) { return dynamic_cast<const XBPoint*>(value) != nullptr; }
+
+// A DX value is a point or a non-empty list of points; anything else (a
+// list of numbers, say) cannot anchor.
 bool holdsPoints(const XBProperty* property) {
     if (property->kind != XBProperty::KindObject) return false;
-    return dynamic_cast<XBPoint*>(property->objectValue) ||
-           dynamic_cast<engine::Array*>(property->objectValue);
+    if (isPoint(property->objectValue)) return true;
+    auto* list = dynamic_cast<const engine::Array*>(property->objectValue);
+    return list && !list->empty() && std::all_of(list->begin(), list->end(), isPoint);
 }
 
 // The points of a DX entry in frame order: the entry's list, or its single
@@ -196,7 +200,7 @@ void XBAssetsCache::closeGroup(const std::string& name, engine::Vector<engine::S
     }
     for (std::size_t k = 0; k < animation->getFrameCount(); ++k) {
         engine::DXPair pair;
-        if (k < points.size() && points[k]) pair = {points[k]->x / 1000.0f, points[k]->y / 1000.0f};
+        if (k < points.size()) pair = {points[k]->x / 1000.0f, points[k]->y / 1000.0f};
         animation->getFrame(k)->setDXPair(pair);
     }
     engine::AnimationCache::shared().addAnimation(animation, name);

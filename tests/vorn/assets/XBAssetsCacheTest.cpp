@@ -226,6 +226,7 @@ struct MalformedDX {
     const char* text;
     const char* fault;
     std::vector<const char*> stored;
+    std::vector<const char*> notStored = {};
 };
 
 TEST_F(XBAssetsCacheTest, MalformedDXFilesAreOneLogLineAndTheRestIsUsed) {
@@ -242,6 +243,12 @@ TEST_F(XBAssetsCacheTest, MalformedDXFilesAreOneLogLineAndTheRestIsUsed) {
          "<r><as n=\"num\" m=\"1\"><d type=\"int\">5</d><d type=\"point\">3,4</d></as>%s</r>",
          "entry num: value 0 is not a point or a list of points",
          {"num_anim1_", "good"}},
+        {"a list of numbers",
+         "<r><as n=\"nums\" m=\"1\"><d type=\"array\" subtype=\"int\">1|2</d><d type=\"point\">3,4</d></as>"
+         "<as n=\"flat\" m=\"0\"><d type=\"array\" subtype=\"int\">5</d></as>%s</r>",
+         "entry nums: value 0 is not a point or a list of points on line 1 (and 1 more faults)",
+         {"nums_anim1_", "good"},
+         {"nums_anim0_", "flat"}},
         {"no as", "<r><entry n=\"x\" m=\"0\"/></r>%s", "no \"as\" entry", {}},
         {"broken xml", "<r><as n=\"good\" m=\"0\">%s", "cannot parse", {}},
     };
@@ -260,6 +267,8 @@ TEST_F(XBAssetsCacheTest, MalformedDXFilesAreOneLogLineAndTheRestIsUsed) {
         EXPECT_TRUE(capture.contains(malformed.fault)) << capture.lines()[0];
         for (const char* key : malformed.stored)
             EXPECT_NE(cache().getDXForAsset(key), nullptr) << key;
+        for (const char* key : malformed.notStored)
+            EXPECT_EQ(cache().getDXForAsset(key), nullptr) << key;
         if (malformed.stored.empty()) {
             EXPECT_EQ(cache().getDXForAsset("good"), nullptr);
         }
