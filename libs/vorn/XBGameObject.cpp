@@ -64,12 +64,18 @@ XBGameObject* XBGameObject::create() {
 XBGameObject::~XBGameObject() = default;
 
 template <class F> void XBGameObject::forEachScript(F&& call) {
-    // By index, and each script held while it runs: a script may add or
-    // remove scripts (itself included) from inside an event.
-    for (std::size_t i = 0; i < scripts.size(); ++i) {
-        engine::Ptr<XBScriptComponent> script = scripts.at(i);
-        call(script.get());
+    // A script may add or remove scripts (itself included) from inside an
+    // event: the event goes to the scripts present when it started that are
+    // still attached, each held while it runs, so none is skipped or told
+    // twice. Scripts added meanwhile hear the next event.
+    if (scripts.size() == 1) {
+        engine::Ptr<XBScriptComponent> only = scripts.front();
+        call(only.get());
+        return;
     }
+    engine::Vector<XBScriptComponent> present = scripts;
+    for (XBScriptComponent* script : present)
+        if (scripts.contains(script)) call(script);
 }
 
 bool XBGameObject::setPropertyByName(const char* name, XBProperty* property) {

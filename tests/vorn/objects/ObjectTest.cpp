@@ -409,6 +409,39 @@ TEST_F(ObjectTest, RemovedScriptHearsNothingMore) {
     EXPECT_EQ(object->getScriptCount(), 2);
 }
 
+// Leaves its object at its first frame, taking a new script on instead.
+class Quitter : public Recorder {
+  public:
+    static Quitter* create() { return engine::autoreleased(new Quitter()); }
+    void onEnterFrame(float& dt) override {
+        Recorder::onEnterFrame(dt);
+        XBGameObject* owner = object;
+        owner->removeScript(this);
+        Recorder* successor = Recorder::create();
+        successor->setIdd(engine::String::create("successor"));
+        owner->createScript2(successor);
+    }
+};
+
+TEST_F(ObjectTest, ScriptLeavingDuringAnEventCostsTheOthersNothing) {
+    XBGameObject* object = XBGameObject::create();
+    Quitter* quitter = Quitter::create();
+    quitter->setIdd(engine::String::create("quitter"));
+    Recorder* next = Recorder::create();
+    next->setIdd(engine::String::create("next"));
+    object->createScript2(quitter);
+    object->createScript2(next);
+    events().clear();
+    float dt = 0.01f;
+    object->onEnterFrame(dt);
+    // The successor joined during the event: it is started, and hears the
+    // next event.
+    EXPECT_THAT(events(), ElementsAre("quitter:frame", "successor:doInit", "successor:start", "next:frame"));
+    events().clear();
+    object->onEnterFrame(dt);
+    EXPECT_THAT(events(), ElementsAre("next:frame", "successor:frame"));
+}
+
 TEST_F(ObjectTest, CommandsNeedTheGateConsoleCommandsDoNot) {
     XBGameObject* object = XBGameObject::create();
     Recorder* script = Recorder::create();
