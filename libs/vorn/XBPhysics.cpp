@@ -84,21 +84,22 @@ b2Body* XBPhysics::createBody(const b2BodyDef& def, XBGameObject* owner) {
 
 void XBPhysics::destroyBody(b2Body* body) {
     if (!body || !world) return;
-    if (world->IsLocked()) {
-        if (std::find(pendingDestruction.begin(), pendingDestruction.end(), body) == pendingDestruction.end())
-            pendingDestruction.push_back(body);
-        return;
-    }
-    world->DestroyBody(body);
+    if (std::find(pendingDestruction.begin(), pendingDestruction.end(), body) == pendingDestruction.end())
+        pendingDestruction.push_back(body);
+    // Inside the step, or inside a destruction whose ended contacts ask for
+    // this one, Box2D is still walking its lists: the body waits.
+    if (!world->IsLocked() && !destroying) destroyPendingBodies();
 }
 
 void XBPhysics::destroyPendingBodies() {
-    // Each destruction may end contacts whose call-backs ask for more.
+    destroying = true;
+    // The body going stays listed until it is gone, so that asking for it
+    // again from an ended contact changes nothing.
     while (!pendingDestruction.empty()) {
-        b2Body* body = pendingDestruction.front();
+        world->DestroyBody(pendingDestruction.front());
         pendingDestruction.erase(pendingDestruction.begin());
-        world->DestroyBody(body);
     }
+    destroying = false;
 }
 
 b2Fixture* XBPhysics::createFixture(b2Body* body, const b2FixtureDef& def, engine::String* idd) {

@@ -27,7 +27,8 @@ class XBGameObject;
 // Box2D refuses to create or destroy anything while it steps (contact
 // call-backs run inside the step): bodies destroyed then go right after the
 // step, and bodies, fixtures and joints asked for then are not made (a log
-// line says so).
+// line says so). A body destroyed from a contact that another destruction
+// ends goes once that one is done.
 class XBPhysics {
   public:
     XBPhysics();
@@ -56,7 +57,8 @@ class XBPhysics {
 
     // The body with owner as its user data; none while the world steps.
     b2Body* createBody(const b2BodyDef& def, XBGameObject* owner);
-    // At once, or right after the step when the world is stepping.
+    // At once; right after the step when the world is stepping, and right
+    // after the body being destroyed when its ended contacts ask for it.
     void destroyBody(b2Body* body);
     // A fixture whose user data is idd (held); none while the world steps.
     b2Fixture* createFixture(b2Body* body, const b2FixtureDef& def, engine::String* idd);
@@ -87,6 +89,7 @@ class XBPhysics {
     b2Body* groundBody = nullptr;
     FixtureDataRelease fixtureDataRelease;
     std::vector<b2Body*> pendingDestruction;
+    bool destroying = false;
 };
 
 } // namespace vorn

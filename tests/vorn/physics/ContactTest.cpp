@@ -42,6 +42,26 @@ class OnFirstContact : public Recorder {
     std::function<void(vorn::XBGameObject*, b2Contact*)> act;
 };
 
+// Calls act on its object the first time a contact ends.
+class OnFirstEnd : public Recorder {
+  public:
+    static OnFirstEnd* create(std::function<void(vorn::XBGameObject*)> act) {
+        auto* script = engine::autoreleased(new OnFirstEnd());
+        script->act = std::move(act);
+        return script;
+    }
+    void endContact(vorn::XBGameObject* other, b2Contact* contact) override {
+        Recorder::endContact(other, contact);
+        if (done) return;
+        done = true;
+        act(object);
+    }
+    bool done = false;
+
+  private:
+    std::function<void(vorn::XBGameObject*)> act;
+};
+
 class ContactTest : public PhysicsTest {
   protected:
     // Runs frames until the event is seen; false when it never is.
@@ -195,6 +215,41 @@ TEST_F(ContactTest, ABodyRemovedInsideACallbackGoesRightAfterTheStep) {
     headless->step(10);
     EXPECT_FLOAT_EQ(crate->getPy(), py) << "no body, nothing moves the object";
 }
+
+struct EndRemovalCase {
+    const char* name;
+    const char* remover; // the object whose end contact removes its own body
+};
+
+class BodyRemovedAsAContactEnds : public ContactTest, public ::testing::WithParamInterface<EndRemovalCase> {};
+
+// The floor is deleted under the resting crate: its body's destruction ends
+// the contact, and a script removes a body right then. Box2D is still inside
+// the first destruction, so the second waits for it.
+TEST_P(BodyRemovedAsAContactEnds, GoesOnceAfterTheBodyBeingDestroyed) {
+    TestField* field =
+        sceneWith(floorAndCrate(recorder("floor", true, false), recorder("crate", true, false)));
+    int bodies = worldOf(field)->GetBodyCount();
+    run(field);
+    headless->step(60);
+    ASSERT_THAT(events(), Contains("crate:begin floor"));
+    vorn::XBGameObject* remover = field->findObjectByUID(GetParam().remover);
+    remover->createScript2(OnFirstEnd::create([](vorn::XBGameObject* self) { self->removeRigidBody(); }))
+        ->setIdd(engine::String::create("remover"));
+    field->findObjectByUID("floor")->doDelete();
+    headless->step(1);
+    EXPECT_EQ(eventsStartingWith("crate:end"), std::vector<std::string>{"crate:end floor"});
+    EXPECT_EQ(eventsStartingWith("floor:end"), std::vector<std::string>{"floor:end crate"});
+    bool crateRemoved = std::string(GetParam().remover) == "crate";
+    EXPECT_EQ(worldOf(field)->GetBodyCount(), bodies - (crateRemoved ? 2 : 1));
+    EXPECT_EQ(worldOf(field)->GetContactCount(), 0);
+    headless->step(5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Removals, BodyRemovedAsAContactEnds,
+                         ::testing::Values(EndRemovalCase{"byThePartner", "crate"},
+                                           EndRemovalCase{"byTheDeletedObjectItself", "floor"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactTest, NothingIsBuiltInsideACallbackAndTheWorldStaysWhole) {
     TestField* field = sceneWith(floorAndCrate("", ""));
