@@ -65,9 +65,16 @@ void Sequence::update(float t) {
             currentStarted_ = true;
         }
         float start = starts_[current_];
-        float end = start + action->getDuration();
-        if (t < 1.0f && now < end) {
-            action->update((now - start) / action->getDuration());
+        float duration = action->getDuration();
+        // The last action stays current to the end: an ease that springs
+        // past the end of the line and back moves it past its end and back.
+        bool last = current_ + 1 == actions_.size();
+        if (last && duration > 0) {
+            action->update(t == 1.0f ? 1.0f : (now - start) / duration);
+            return;
+        }
+        if (t < 1.0f && now < start + duration) {
+            action->update((now - start) / duration);
             return;
         }
         action->update(1);
@@ -109,8 +116,9 @@ void Spawn::startWithTarget(Node* target) {
     }
 }
 
-// Each action runs on its own clock; a shorter one ends with update(1) and
-// waits for the rest.
+// Each action runs on its own clock. One as long as the spawn follows its
+// progress as given, so an ease that springs past the end moves it past
+// its end and back; a shorter one ends with update(1) and waits.
 void Spawn::update(float t) {
     float now = t * getDuration();
     for (std::size_t i = 0; i < actions_.size(); ++i) {
@@ -118,9 +126,10 @@ void Spawn::update(float t) {
         if (finished_[i]) continue;
         FiniteTimeAction* action = actions_[i];
         float duration = action->getDuration();
-        float local = t >= 1.0f || duration <= 0 ? 1.0f : std::min(1.0f, now / duration);
+        bool whole = duration >= getDuration();
+        float local = duration <= 0 ? 1.0f : whole ? t : std::min(1.0f, now / duration);
         action->update(local);
-        if (local >= 1.0f && getTarget()) {
+        if (!whole && local >= 1.0f && getTarget()) {
             finished_[i] = true;
             action->stop();
         }

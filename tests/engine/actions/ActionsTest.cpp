@@ -128,6 +128,34 @@ TEST_F(ActionsTest, EasesFollowTheStandardCurvesAtTheirMidpoints) {
     }
 }
 
+TEST_F(ActionsTest, AnElasticEaseSpringsPastTheEndOfASpawnOrASequence) {
+    struct Case {
+        const char* name;
+        std::function<ActionInterval*()> make; // moves by 100 along x in 1 s
+    };
+    const Case cases[] = {
+        {"a move", [] { return MoveBy::create(1, Point(100, 0)); }},
+        {"a spawn", [] { return Spawn::create({MoveBy::create(1, Point(100, 0)), ScaleTo::create(0.5f, 2)}); }},
+        {"a sequence",
+         [] { return Sequence::create({MoveBy::create(0.5f, Point(50, 0)), MoveBy::create(0.5f, Point(50, 0))}); }},
+    };
+    auto elastic = [](float t) {
+        return std::pow(2.0f, -10 * t) * std::sin((t - 0.075f) * 2 * 3.14159265f / 0.3f) + 1;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = runningNode();
+        node->runAction(EaseElasticOut::create(c.make()));
+        for (float t : {0.25f, 0.5f, 0.75f}) {
+            headless.step(1);
+            EXPECT_NEAR(node->getPositionX(), 100 * elastic(t), 1e-3f) << "at " << t;
+        }
+        headless.step(1);
+        EXPECT_EQ(node->getPositionX(), 100);
+        EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    }
+}
+
 TEST_F(ActionsTest, CompositionCarriesLeftoverTimeOn) {
     struct Case {
         const char* name;
