@@ -241,52 +241,64 @@ TEST_F(ParamsTest, VectorAngles) {
 }
 
 // A box resting on (or leaning against) a static box: the contact's side
-// decides whether the ground lies under the actor.
+// decides whether the ground lies under the actor. Box2D makes the body
+// created first fixture A, so both orders are tried: the normal points the
+// other way when the actor is A.
 class ContactTest : public ParamsTest {
   protected:
-    b2Contact* touchingContact(b2Vec2 actorAt, b2Vec2 actorHalf, b2Vec2 otherAt, b2Vec2 otherHalf) {
-        b2BodyDef otherDef;
-        otherDef.position = otherAt;
-        b2Body* other = world.CreateBody(&otherDef);
-        b2PolygonShape otherShape;
-        otherShape.SetAsBox(otherHalf.x, otherHalf.y);
-        other->CreateFixture(&otherShape, 0);
-
-        b2BodyDef actorDef;
-        actorDef.type = b2_dynamicBody;
-        actorDef.position = actorAt;
-        actorDef.userData.pointer = reinterpret_cast<uintptr_t>(&actorTag);
-        b2Body* actor = world.CreateBody(&actorDef);
-        b2PolygonShape actorShape;
-        actorShape.SetAsBox(actorHalf.x, actorHalf.y);
-        actor->CreateFixture(&actorShape, 1);
+    b2Body* box(b2Vec2 at, b2Vec2 half, b2BodyType type, const void* owner) {
+        b2BodyDef def;
+        def.type = type;
+        def.position = at;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(owner);
+        b2Body* body = world.CreateBody(&def);
+        b2PolygonShape shape;
+        shape.SetAsBox(half.x, half.y);
+        body->CreateFixture(&shape, 1);
+        return body;
+    }
+    b2Contact* touchingContact(b2Vec2 actorAt, b2Vec2 otherAt, b2Vec2 otherHalf, bool actorFirst) {
+        if (actorFirst) box(actorAt, {0.5f, 0.5f}, b2_dynamicBody, &actorTag);
+        box(otherAt, otherHalf, b2_staticBody, nullptr);
+        if (!actorFirst) box(actorAt, {0.5f, 0.5f}, b2_dynamicBody, &actorTag);
         world.Step(1.0f / 60, 8, 3);
         for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
             if (c->IsTouching()) return c;
         return nullptr;
     }
     const XBGameObject* actor() const { return reinterpret_cast<const XBGameObject*>(&actorTag); }
+    bool actorIsA(b2Contact* contact) const {
+        return contact->GetFixtureA()->GetBody()->GetUserData().pointer ==
+               reinterpret_cast<uintptr_t>(&actorTag);
+    }
 
     b2World world{b2Vec2(0, 0)};
     int actorTag = 0; // stands for the actor object: only its address is compared
 };
 
-TEST_F(ContactTest, GroundUnderTheActorCounts) {
-    b2Contact* contact = touchingContact({0, 1.0f}, {0.5f, 0.5f}, {0, 0}, {5, 0.51f});
-    ASSERT_NE(contact, nullptr);
-    EXPECT_TRUE(XBUtils::contactUnderActor(contact, actor()));
-}
+struct UnderCase {
+    const char* what;
+    b2Vec2 actorAt, otherHalf;
+    bool under;
+};
 
-TEST_F(ContactTest, WallBesideTheActorDoesNot) {
-    b2Contact* contact = touchingContact({1.0f, 0}, {0.5f, 0.5f}, {0, 0}, {0.51f, 5});
-    ASSERT_NE(contact, nullptr);
-    EXPECT_FALSE(XBUtils::contactUnderActor(contact, actor()));
-}
-
-TEST_F(ContactTest, CeilingAboveTheActorDoesNot) {
-    b2Contact* contact = touchingContact({0, -1.0f}, {0.5f, 0.5f}, {0, 0}, {5, 0.51f});
-    ASSERT_NE(contact, nullptr);
-    EXPECT_FALSE(XBUtils::contactUnderActor(contact, actor()));
+TEST_F(ContactTest, OnlyGroundUnderTheActorCountsWhicheverFixtureItIs) {
+    const UnderCase cases[] = {
+        {"ground", {0, 1.0f}, {5, 0.51f}, true},
+        {"wall", {1.0f, 0}, {0.51f, 5}, false},
+        {"ceiling", {0, -1.0f}, {5, 0.51f}, false},
+    };
+    for (const UnderCase& c : cases) {
+        for (bool actorFirst : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (actorFirst ? ", actor is A" : ", actor is B"));
+            for (b2Body* body = world.GetBodyList(); body; body = world.GetBodyList())
+                world.DestroyBody(body);
+            b2Contact* contact = touchingContact(c.actorAt, {0, 0}, c.otherHalf, actorFirst);
+            ASSERT_NE(contact, nullptr);
+            ASSERT_EQ(actorIsA(contact), actorFirst);
+            EXPECT_EQ(XBUtils::contactUnderActor(contact, actor()), c.under);
+        }
+    }
 }
 
 } // namespace
