@@ -295,13 +295,21 @@ XBGameObject* XBGameField::createPrefabByName(const char* name, float x, float y
     XBGameObject* root = createObjectFromDef2(element, list);
     float dx = x - root->px();
     float dy = y - root->py();
+    auto placeBody = [](XBGameObject* object, float px, float py) {
+        if (b2Body* body = object->getxBody()) body->SetTransform(toMetres(px, py), body->GetAngle());
+    };
+    // Every body lands before any joint of the prefab is made, so that the
+    // joints join the bodies where they land.
+    for (engine::Object* item : *list) {
+        auto* object = static_cast<XBGameObject*>(item);
+        placeBody(object, object->px() + dx, object->py() + dy);
+    }
     for (engine::Object* item : *list) {
         auto* object = static_cast<XBGameObject*>(item);
         object->doInit();
         object->setPosition(object->px() + dx, object->py() + dy);
         if (started) object->onStart();
-        if (b2Body* body = object->getxBody())
-            body->SetTransform(toMetres(object->px(), object->py()), body->GetAngle());
+        placeBody(object, object->px(), object->py());
         if (started) {
             onObjectCreated(object);
             object->firstFrame();
