@@ -103,6 +103,37 @@ TEST_F(ConversionTest, TheFrameLoopPutsTheObjectWhereItsBodyIs) {
     EXPECT_FLOAT_EQ(crate->getRotation(), 0) << "the object's own rotation stays";
 }
 
+struct SyncCase {
+    const char* name;
+    std::function<void(vorn::XBGameObject*)> setUp;
+    bool followed;
+};
+
+class BodySync : public ConversionTest, public ::testing::WithParamInterface<SyncCase> {};
+
+TEST_P(BodySync, FollowsOnlyAnEnabledBodyOfAnObjectThatIsNotFrozen) {
+    TestField* field =
+        sceneWith(object("crate", at(0, 0), rigidbody(true) + "<display assetName=\"crate\"/>"));
+    run(field);
+    vorn::XBGameObject* crate = field->findObjectByUID("crate");
+    GetParam().setUp(crate);
+    bodyOf(field, "crate")->SetTransform(b2Vec2(2, 1), -b2_pi / 4);
+    headless->step(1);
+    float px = GetParam().followed ? 64 : 0;
+    EXPECT_FLOAT_EQ(crate->getPx(), px);
+    EXPECT_FLOAT_EQ(crate->getPy(), px / 2);
+    EXPECT_NEAR(crate->getMDisplay()->getRotation(), GetParam().followed ? 45 : 0, kTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sync, BodySync,
+    ::testing::Values(SyncCase{"awake", [](vorn::XBGameObject*) {}, true},
+                      SyncCase{"frozen", [](vorn::XBGameObject* crate) { crate->setFreeze(true); }, false},
+                      SyncCase{"bodyDisabled",
+                               [](vorn::XBGameObject* crate) { crate->getxBody()->SetEnabled(false); },
+                               false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ConversionTest, InitialRotationTurnsTheDisplayTheOtherWay) {
     EXPECT_NEAR(turnedCrate("90")->getMDisplay()->getRotation(), 90, kTolerance);
 }
