@@ -135,9 +135,15 @@ TEST_F(ActionsTest, AnElasticEaseSpringsPastTheEndOfASpawnOrASequence) {
     };
     const Case cases[] = {
         {"a move", [] { return MoveBy::create(1, Point(100, 0)); }},
-        {"a spawn", [] { return Spawn::create({MoveBy::create(1, Point(100, 0)), ScaleTo::create(0.5f, 2)}); }},
+        {"a spawn",
+         [] {
+             return Spawn::create({MoveBy::create(1, Point(100, 0)), ScaleTo::create(0.5f, 2)});
+         }},
         {"a sequence",
-         [] { return Sequence::create({MoveBy::create(0.5f, Point(50, 0)), MoveBy::create(0.5f, Point(50, 0))}); }},
+         [] {
+             return Sequence::create(
+                 {MoveBy::create(0.5f, Point(50, 0)), MoveBy::create(0.5f, Point(50, 0))});
+         }},
     };
     auto elastic = [](float t) {
         return std::pow(2.0f, -10 * t) * std::sin((t - 0.075f) * 2 * 3.14159265f / 0.3f) + 1;
@@ -220,15 +226,21 @@ TEST_F(ActionsTest, MovesComposeWithOtherMovesAndWithPositionsSetMeanwhile) {
     auto nothing = [](Node*, int) {};
     const Case cases[] = {
         {"two moves in a spawn add up",
-         [] { return Spawn::create({MoveBy::create(1, Point(8, 0)), MoveBy::create(1, Point(0, 8))}); },
+         [] {
+             return Spawn::create({MoveBy::create(1, Point(8, 0)), MoveBy::create(1, Point(0, 8))});
+         },
          nothing,
          {{5, 6}, {7, 8}, {9, 10}, {11, 12}}},
         {"moves of different lengths on one axis",
-         [] { return Spawn::create({MoveBy::create(0.5f, Point(8, 0)), MoveBy::create(1, Point(8, 0))}); },
+         [] {
+             return Spawn::create({MoveBy::create(0.5f, Point(8, 0)), MoveBy::create(1, Point(8, 0))});
+         },
          nothing,
          {{9, 4}, {15, 4}, {17, 4}, {19, 4}}},
         {"a move to and a move by",
-         [] { return Spawn::create({MoveTo::create(1, Point(11, 4)), MoveBy::create(1, Point(0, 8))}); },
+         [] {
+             return Spawn::create({MoveTo::create(1, Point(11, 4)), MoveBy::create(1, Point(0, 8))});
+         },
          nothing,
          {{5, 6}, {7, 8}, {9, 10}, {11, 12}}},
         {"a position set during the move is kept",
