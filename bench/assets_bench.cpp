@@ -1,9 +1,13 @@
 // Building the animations of a large atlas: 10,000 frames in 500 animations
 // of 20 frames, with a DX entry of 20 points for each animation, judged
 // against a budget of 50 ms a build ("ms_per_build", "budget_ratio" =
-// ms_per_build / 50 ms). A build reads the atlas's frame list, sorts its
-// keys, groups them and sets every frame's DX pair; "ms_parse_only" is what
-// reading the same plist into engine values costs alone, for reference.
+// ms_per_build / 50 ms). A build is loading an atlas whose frames are
+// already in the frame cache: its keys, the sort, the grouping and every
+// frame's DX pair. "ms_first_load" is loading it from disk again (reading the
+// plist, making its 10,000 sprite frames, then the build): what a loading
+// scene pays for such an atlas, also against the budget ("first_load_ratio").
+// "ms_parse_only" is reading the plist into
+// engine values alone, for reference.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -142,6 +146,7 @@ void BM_BuildAnimationsOfLargeAtlas(benchmark::State& state) {
     state.counters["ms_parse_only"] = parseMs / iterations;
     state.counters["ms_tinyxml2_only"] = xmlMs / iterations;
     state.counters["budget_ratio"] = buildMs / iterations / kBudgetMs;
+    state.counters["first_load_ratio"] = firstLoadMs / iterations / kBudgetMs;
     cache->reset();
     engine::AnimationCache::shared().removeAllAnimations();
     engine::SpriteFrameCache::shared().removeAllSpriteFrames();
