@@ -6,8 +6,7 @@
 // frame's DX pair. "ms_first_load" is loading it from disk again (reading the
 // plist, making its 10,000 sprite frames, then the build): what a loading
 // scene pays for such an atlas, also against the budget ("first_load_ratio").
-// "ms_parse_only" is reading the plist into
-// engine values alone, for reference.
+// "ms_parse_only" is reading the plist into engine values alone, for reference.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
