@@ -13,9 +13,6 @@ namespace engine {
 
 namespace {
 
-// Every add and reorder takes the next number, so equal z keeps adding order.
-unsigned long nextArrival = 0;
-
 // The key of `scheduleUpdate`; callers' keys are their own words.
 const std::string kUpdateKey = "engine.node.update";
 
@@ -188,7 +185,6 @@ void Node::addChild(Node* child, int z, int tag) {
 
 void Node::insertChild(Node* child, int z) {
     child->zOrder_ = z;
-    child->arrival_ = ++nextArrival;
     // The newest goes after every sibling of its z: search from the end,
     // where it usually lands.
     std::size_t index = children_.size();

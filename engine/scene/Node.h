@@ -209,7 +209,6 @@ class Node : public Object {
     bool visible_ = true;
     int tag_ = kInvalidTag;
     int zOrder_ = 0;
-    unsigned long arrival_ = 0; // breaks z ties: order of adding
     std::uint8_t opacity_ = 255, displayedOpacity_ = 255;
     Color3B color_, displayedColor_;
     bool cascadeOpacity_ = false, cascadeColor_ = false;
