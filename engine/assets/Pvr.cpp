@@ -114,6 +114,11 @@ bool decodePvr(std::string_view bytes, Image& image, std::string& error) {
     }
     std::string formatName;
     Layout layout = isVersion3(bytes) ? readVersion3(bytes, formatName) : readVersion2(bytes, formatName);
+    if (layout.dataOffset < kHeaderSize) {
+        // The texels would start inside the header.
+        error = "PVR header length " + std::to_string(layout.dataOffset) + " is shorter than the header";
+        return false;
+    }
     if (!layout.format) {
         error = "unknown or compressed PVR pixel format " + formatName;
         return false;

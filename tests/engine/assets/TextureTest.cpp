@@ -136,11 +136,14 @@ TEST_F(TextureTest, BrokenImagesAreOneLogLineNamingFileAndFault) {
     shortLength[15] = static_cast<char>(shortLength[15] - 1);
     std::string corrupt = pictures::ccz(good);
     corrupt[18] = static_cast<char>(~corrupt[18]);
+    std::string shortHeader = pictures::pvr2(0x12, 32, 2, 1, texels);
+    shortHeader[0] = 20; // the header length field, little-endian
     const BrokenCase cases[] = {
         {"short2.pvr", pictures::pvr2(0x12, 32, 2, 1, texels.substr(0, 5)),
          "truncated PVR data (5 of 8 bytes)"},
         {"short3.pvr", good.substr(0, good.size() - 1), "truncated PVR data (7 of 8 bytes)"},
         {"header.pvr", good.substr(0, 20), "truncated PVR header"},
+        {"length.pvr", shortHeader, "PVR header length 20 is shorter than the header"},
         {"pvrtc.pvr", pictures::pvr2(0x19, 4, 2, 1, texels), "unknown or compressed PVR pixel format 0x19"},
         {"float.pvr", pictures::pvr3(3, 2, 1, texels), "unknown or compressed PVR pixel format 0x3"},
         {"huge.pvr", pictures::pvr3(0x0808080861626772ull, 1u << 20, 1, texels), "out of range"},
