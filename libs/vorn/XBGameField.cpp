@@ -276,9 +276,9 @@ XBGameObject* XBGameField::findObjectByTouch(engine::Point point) const {
     for (XBGameObject* object : objects) {
         XBMovicDisplay* display = object->getMDisplay();
         if (!display || !object->getListenEvents() || !display->isVisible()) continue;
+        // A display taken off its layer is nowhere on screen.
         engine::Node* parent = display->getParent();
-        engine::Point local = parent ? parent->convertToNodeSpace(point) : point;
-        if (display->boundingBox().containsPoint(local)) return object;
+        if (parent && display->boundingBox().containsPoint(parent->convertToNodeSpace(point))) return object;
     }
     return nullptr;
 }

@@ -88,7 +88,8 @@ class XBGameField : public engine::Layer {
     engine::Array* findAllObjectByTag(const char* tag) const;
     void setObjectPositionX(const char* idd, float x);
     // The first object in registry order that listens to events, has a
-    // visible display and whose display contains the point (world space).
+    // visible display on a node and whose display contains the point (world
+    // space).
     XBGameObject* findObjectByTouch(engine::Point point) const;
     XBGameObject* createObjectFromDef(const tinyxml2::XMLElement* element);
     // The same for prefabs: registered before its parameters are read, and

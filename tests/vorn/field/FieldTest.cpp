@@ -276,6 +276,11 @@ TEST_F(TouchTest, GameLayerMovedByTheCameraIsHitWhereItIsSeen) {
     EXPECT_EQ(uidOf(field->findObjectByTouch({220, 270})), "top2");
 }
 
+TEST_F(TouchTest, DisplayTakenOffTheScreenIsNotHit) {
+    field->findObjectByUID("game2")->getMDisplay()->removeFromParent();
+    EXPECT_EQ(uidOf(field->findObjectByTouch({320, 120})), "none");
+}
+
 TEST_F(TouchTest, TouchesFromTheDirectorReachTheObject) {
     headless->touchBegan(1, 320, 120);
     headless->step(1);
