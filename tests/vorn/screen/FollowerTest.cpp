@@ -102,18 +102,35 @@ TEST(SmoothFollowerHelperTest, FollowingStopsInsideTheDeadZoneAndTheCameraCoasts
     EXPECT_EQ(axis.lastStep, 0);
 }
 
+struct SettleCase {
+    float dt;
+    float lastStep;
+};
+
 TEST(SmoothFollowerHelperTest, SmallestStepSettlesInsteadOfSwingingRound) {
-    // Half a unit per frame at 60 steps a second leaves a last step just over
-    // 0.2: slowing it by 25 x dt must end at rest, not on the other sign.
-    XBSmoothFollowerHelper axis = helper(2, kResting, 0.5f * 25 * kDt);
-    std::vector<float> cams;
-    float cam = 0;
-    for (int i = 0; i < 4; ++i)
-        cams.push_back(cam = axis.update(kDt, cam, cam, 0, cam));
-    EXPECT_EQ(axis.lastStep, 0);
-    EXPECT_EQ(cams[1], cams[0]);
-    EXPECT_EQ(cams[3], cams[0]);
-    EXPECT_GE(cams[0], 0);
+    // A last step just over 0.2 but under 25 x dt (the smallest following
+    // step at 60 steps a second, at the field's longest frame, or any step in
+    // that band): slowing it by 25 x dt must end at rest, not on the other
+    // sign, where it would swing round for ever.
+    const SettleCase cases[] = {
+        {kDt, 0.5f * 25 * kDt},
+        {0.033333f, 0.5f * 25 * 0.033333f},
+        {0.033333f, -0.6f},
+    };
+    for (const SettleCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dt " << c.dt << " last step " << c.lastStep);
+        XBSmoothFollowerHelper axis = helper(2, kResting, c.lastStep);
+        std::vector<float> cams;
+        float cam = 0;
+        for (int i = 0; i < 4; ++i)
+            cams.push_back(cam = axis.update(c.dt, cam, cam, 0, cam));
+        EXPECT_EQ(axis.lastStep, 0);
+        EXPECT_EQ(axis.mode, kResting);
+        // Never a step back against the way the camera was going.
+        EXPECT_GE(cams[0] * c.lastStep, 0);
+        EXPECT_EQ(cams[1], cams[0]);
+        EXPECT_EQ(cams[3], cams[0]);
+    }
 }
 
 TEST(SmoothFollowerHelperTest, NothingIsNearTheBorders) { EXPECT_FALSE(helper(2).nearBorders(1e6f)); }
