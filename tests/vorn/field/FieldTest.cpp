@@ -109,15 +109,19 @@ TEST_F(FieldTest, DelayOfZeroFiresInTheNextFrameAlsoWhilePaused) {
     EXPECT_TRUE(log.contains("field paused"));
     field->findObjectByUID("late")->doDelete();
     field->executeWithDelay([] { events().push_back("delayed"); }, nullptr, 0);
+    // Plays nothing, so it leaves at the first frame that steps it.
+    XBMovicDisplay* spark = field->addAnimation("spark", 3);
     headless->step(1);
-    // Only the delayed call runs: no updates, no deletion.
+    // Only the delayed call runs: no updates, no deletion, no one-shot step.
     EXPECT_THAT(events(), ElementsAre("delayed"));
     EXPECT_NE(field->findObjectByUID("late"), nullptr);
+    EXPECT_TRUE(field->getMovics().contains(spark));
 
     field->pause(false);
     events().clear();
     headless->step(1);
     EXPECT_THAT(eventsStartingWith("field:deleted"), ElementsAre("field:deleted late"));
+    EXPECT_TRUE(field->getMovics().empty());
 }
 
 TEST_F(FieldTest, DelayedCallKeepsItsTargetAlive) {
