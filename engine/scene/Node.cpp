@@ -210,11 +210,17 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 bool Node::detachChild(Node* child, bool cleanup) {
-    if (running_) {
-        child->onExitTransitionDidStart();
-        child->onExit();
+    // An exit handler that removes its own node again only unlinks it: a
+    // second exit would call the handler again, without end.
+    if (!child->leaving_) {
+        child->leaving_ = true;
+        if (running_) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (cleanup) child->cleanup();
+        child->leaving_ = false;
     }
-    if (cleanup) child->cleanup();
     // An exit handler may have moved the child already.
     if (child->parent_ != this) return false;
     child->parent_ = nullptr;

@@ -217,6 +217,7 @@ class Node : public Object {
     bool ignoreAnchor_ = false;
     Size contentSize_;
     bool running_ = false;
+    bool leaving_ = false; // its parent is calling its exit and clean-up
 
     Node* parent_ = nullptr; // not held: the parent holds its children
     Vector<Node> children_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,43 @@ TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a enter", "b enter", "a exit", "b exit"}));
     drain();
     EXPECT_EQ(Probe::alive, 0);
+}
+
+TEST_F(NodeTest, ANodeThatRemovesItselfWhenItExitsLeavesOnce) {
+    struct Leaver : Node {
+        int exits = 0;
+        void onExit() override {
+            ++exits;
+            removeFromParent(); // while still running
+            Node::onExit();
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene*, Node*)> remove;
+    };
+    const Case cases[] = {
+        {"removed", [](Scene* scene, Node* node) { scene->removeChild(node); }},
+        {"removed by tag", [](Scene* scene, Node*) { scene->removeChildByTag(5); }},
+        {"all children removed", [](Scene* scene, Node*) { scene->removeAllChildren(); }},
+        {"its scene replaced",
+         [this](Scene*, Node*) {
+             headless.director().replaceScene(Scene::create());
+             headless.step(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ptr<Scene> scene = runScene();
+        Ptr<Leaver> leaver = autoreleased(new Leaver());
+        scene->addChild(leaver, 0, 5);
+        scene->addChild(Node::create());
+        c.remove(scene, leaver);
+        EXPECT_EQ(leaver->exits, 1);
+        EXPECT_EQ(leaver->getParent(), nullptr);
+        EXPECT_FALSE(leaver->isRunning());
+        EXPECT_FALSE(scene->getChildren().contains(leaver));
+    }
 }
 
 TEST_F(NodeTest, RemovalWithCleanupStopsWithoutItPauses) {
