@@ -244,9 +244,25 @@ void XBGameField::deleteObject(XBGameObject* object) {
     while (!object->getChidren().empty())
         deleteObject(object->getChidren().front());
     object->setIsDeleted(true);
+    engine::Vector<XBScriptComponent> scripts = object->getScripts();
     object->Free();
     objects.eraseObject(object);
     globalObjectListeners.eraseObject(object);
+    forgetDeleted(object, scripts);
+}
+
+void XBGameField::forgetDeleted(XBGameObject* object, const engine::Vector<XBScriptComponent>& scripts) {
+    for (XBScriptComponent* script : scripts)
+        globalListeners.eraseObject(script);
+    // A freed script's object is gone: a call on it would reach a dead object.
+    engine::Vector<XBSimpleWrapper> pending = delayedCalls;
+    for (XBSimpleWrapper* call : pending) {
+        engine::Object* target = call->target.get();
+        bool aimedAtDeleted = target == object;
+        for (XBScriptComponent* script : scripts)
+            aimedAtDeleted = aimedAtDeleted || target == script;
+        if (aimedAtDeleted) delayedCalls.eraseObject(call);
+    }
 }
 
 XBGameObject* XBGameField::findObjectByUID(const char* uid) const {

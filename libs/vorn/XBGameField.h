@@ -173,6 +173,9 @@ class XBGameField : public engine::Layer {
     // Builds an object and its sub-objects; prefabList is set for prefabs.
     XBGameObject* buildObject(const tinyxml2::XMLElement* element, engine::Array* prefabList);
     void runDelayedCalls(float dt);
+    // Drops what still points at a deleted object's scripts: their global
+    // touch listening and the delayed calls aimed at them or the object.
+    void forgetDeleted(XBGameObject* object, const engine::Vector<XBScriptComponent>& scripts);
     void updateObjects(float& dt, engine::Vector<XBGameObject>& toDelete);
     void followBody(XBGameObject* object);
     void stepMovics(float dt);

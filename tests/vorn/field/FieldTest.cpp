@@ -173,6 +173,27 @@ TEST_F(FieldTest, MarkedObjectGoesWithItsSubObjects) {
     EXPECT_EQ(grandkid->getXParent(), nullptr);
 }
 
+TEST_F(FieldTest, DeletedObjectsScriptsHearNoMoreTouchesOrDelayedCalls) {
+    TestField* field = runningScene();
+    XBGameObject* late = field->findObjectByUID("late");
+    ASSERT_FALSE(late->getScripts().empty());
+    engine::Ptr<XBScriptComponent> script = late->getScripts().front();
+    field->addGlobalListener(script);
+    field->executeWithDelay([] { events().push_back("call on the deleted script"); }, script, 0.5f);
+    field->executeWithDelay([] { events().push_back("call on the deleted object"); }, late, 0.5f);
+    field->executeWithDelay([] { events().push_back("call on another target"); }, Recorder::create(), 0.5f);
+    late->doDelete();
+    headless->step(100); // half a second of delay takes about 72 frames
+
+    EXPECT_THAT(events(), ::testing::Contains("call on another target"));
+    EXPECT_THAT(events(), ::testing::Not(::testing::Contains("call on the deleted script")));
+    EXPECT_THAT(events(), ::testing::Not(::testing::Contains("call on the deleted object")));
+    events().clear();
+    engine::TouchSet touches({engine::Touch::create(1, {1, 1})});
+    field->touchesEnded(touches, nullptr);
+    EXPECT_THAT(eventsStartingWith("late:"), ElementsAre());
+}
+
 TEST_F(FieldTest, FrozenObjectIsSkippedButStillDeleted) {
     TestField* field = runningScene();
     XBGameObject* late = field->findObjectByUID("late");
