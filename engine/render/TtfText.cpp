@@ -17,8 +17,19 @@ namespace engine {
 
 namespace {
 
-std::map<std::pair<std::string, int>, TTF_Font*>& openFonts() {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+// The fonts open by (path, pixel size). Whatever is still open when the
+// process ends is closed then, so a program that never calls closeTtfFonts
+// leaks nothing. After SDL_ttf has been shut down they cannot be closed.
+struct OpenFonts : std::map<std::pair<std::string, int>, TTF_Font*> {
+    ~OpenFonts() {
+        if (!TTF_WasInit()) return;
+        for (auto& [key, font] : *this)
+            if (font) TTF_CloseFont(font);
+    }
+};
+
+OpenFonts& openFonts() {
+    static OpenFonts fonts;
     return fonts;
 }
 
