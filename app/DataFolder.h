@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace app {
+
+// The game's data folder: "data" beside the executable (the build links it
+// there), else "data" in the current folder; "" when neither exists.
+std::string findDataFolder();
+
+// Gives FileUtils the data folder as its resource root, unless something
+// (a "--data" option, a test) has set one already.
+void useDataFolderUnlessSet();
+
+} // namespace app

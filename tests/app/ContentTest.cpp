@@ -1,0 +1,88 @@
+// The data generator, run as scripts/content runs it.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kRepoData = WUMPO_DATA;
+const fs::path kRepoContent = kRepoData.parent_path() / "content";
+const char* const kOutputs[] = {"demo/demo-atlas.png", "demo/demo-atlas.plist", "fonts/demo-font.png",
+                                "fonts/demo-font.fnt"};
+
+std::string bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The picture as RGBA bytes (size first), so PNG encoder versions do not matter.
+std::string pixelsOf(const fs::path& path) {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(path.c_str()), SDL_FreeSurface);
+    if (!loaded) return "unreadable";
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    std::string pixels = std::to_string(rgba->w) + "x" + std::to_string(rgba->h) + ":";
+    for (int y = 0; y < rgba->h; ++y)
+        pixels.append(static_cast<const char*>(rgba->pixels) + y * rgba->pitch, std::size_t(rgba->w) * 4);
+    return pixels;
+}
+
+int generate(const fs::path& content, const fs::path& out) {
+    std::string command = std::string(CONTENT_BIN) + " --content '" + content.string() + "' --data '" +
+                          out.string() + "' >/dev/null 2>" + (out.string() + ".err");
+    return std::system(command.c_str());
+}
+
+class ContentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ =
+            fs::path(testing::TempDir()) /
+            ("content-test-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    fs::path folder_;
+};
+
+TEST_F(ContentTest, TwoRunsGiveTheSameBytesAndTheCommittedData) {
+    ASSERT_EQ(generate(kRepoContent, folder_ / "first"), 0);
+    ASSERT_EQ(generate(kRepoContent, folder_ / "second"), 0);
+    for (const char* name : kOutputs) {
+        std::string first = bytesOf(folder_ / "first" / name);
+        EXPECT_FALSE(first.empty()) << name;
+        EXPECT_EQ(first, bytesOf(folder_ / "second" / name)) << name;
+        // Text exactly as committed; pictures pixel for pixel. A difference
+        // means data/ is stale: run scripts/content and commit the result.
+        if (fs::path(name).extension() == ".png")
+            EXPECT_EQ(pixelsOf(folder_ / "first" / name), pixelsOf(kRepoData / name)) << name;
+        else
+            EXPECT_EQ(first, bytesOf(kRepoData / name)) << name;
+    }
+}
+
+TEST_F(ContentTest, ABadSourceNamesItsFileAndLineAndFails) {
+    fs::path sources = folder_ / "sources";
+    fs::create_directories(sources);
+    std::ofstream(sources / "broken.art") << "size 64 64\nframe dot 8 8\ncircle 4 4 nope ff0000\n";
+    fs::path out = folder_ / "out";
+    EXPECT_NE(generate(sources, out), 0);
+    std::string errors = bytesOf(out.string() + ".err");
+    EXPECT_NE(errors.find("broken.art:3: \"nope\" is not a number"), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(out / "broken.png"));
+}
+
+} // namespace
