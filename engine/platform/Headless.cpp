@@ -45,7 +45,10 @@ void Headless::step(unsigned n) {
 }
 
 bool Headless::savePng(const std::string& path) const {
-    return saveScreenshot(queue_, options_.designSize, options_.designSize, path);
+    // As a window of the director's frame shows the design (the same as the
+    // design size unless the program gave the director a device frame).
+    const Director& shown = Director::shared();
+    return saveScreenshot(queue_, shown.getWinSize(), shown.getFrameSize(), path);
 }
 
 void Headless::touchBegan(int id, float x, float y) { director().queueTouchesBegan({{id, Point(x, y)}}); }
