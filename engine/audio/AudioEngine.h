@@ -12,7 +12,7 @@ namespace engine {
 // reused within a backend; stopping an effect that has finished does nothing. Volumes are 0..1 (values
 // outside are clamped).
 class AudioEngine {
-public:
+  public:
     virtual ~AudioEngine() = default;
 
     // The installed backend. When none is installed, the first call opens the SDL_mixer backend, or
@@ -42,7 +42,7 @@ public:
     // Music started and neither stopped, paused nor (when not looping) over.
     virtual bool isBackgroundMusicPlaying() = 0;
 
-protected:
+  protected:
     static float clampVolume(float volume);
     // The full path of a sound, or "" after one log line.
     static std::string resolveSound(const std::string& path);

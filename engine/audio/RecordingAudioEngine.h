@@ -20,7 +20,7 @@ struct AudioCall {
 
 // The tests' backend: behaves as the silent one and keeps every call, getters included, in order.
 class RecordingAudioEngine : public SilentAudioEngine {
-public:
+  public:
     const std::vector<AudioCall>& calls() const { return calls_; }
     // The calls of one operation, in order.
     std::vector<AudioCall> callsTo(const std::string& operation) const;
@@ -43,7 +43,7 @@ public:
     float getBackgroundMusicVolume() override;
     bool isBackgroundMusicPlaying() override;
 
-private:
+  private:
     void record(const char* operation, std::string path = {}, float number = 0.0f);
 
     std::vector<AudioCall> calls_;

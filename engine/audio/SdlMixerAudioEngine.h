@@ -14,7 +14,7 @@ namespace engine {
 // Plays sounds through SDL_mixer: effects as decoded chunks on mixer channels (MP3, OGG, WAV and the
 // rest SDL_mixer reads), music streamed. Decoded effects are kept by name until unloaded.
 class SdlMixerAudioEngine : public AudioEngine {
-public:
+  public:
     // Opens the audio device; null (after a log line) when there is none.
     static std::unique_ptr<SdlMixerAudioEngine> open();
     ~SdlMixerAudioEngine() override;
@@ -38,7 +38,7 @@ public:
     float getBackgroundMusicVolume() override;
     bool isBackgroundMusicPlaying() override;
 
-private:
+  private:
     explicit SdlMixerAudioEngine(int channels);
     // The decoded effect, loading it on first use; null after a log line.
     Mix_Chunk* chunkFor(const std::string& path);

@@ -8,7 +8,7 @@ namespace engine {
 // line and id 0 for a missing sound, fresh ids, volumes, music state) without making a sound. Music
 // that does not loop counts as playing until stopped, as its length is unknown here.
 class SilentAudioEngine : public AudioEngine {
-public:
+  public:
     unsigned playEffect(const std::string& path, bool loop = false) override;
     void stopEffect(unsigned id) override;
     void preloadEffect(const std::string& path) override;
@@ -26,7 +26,7 @@ public:
     float getBackgroundMusicVolume() override;
     bool isBackgroundMusicPlaying() override;
 
-private:
+  private:
     unsigned lastId_ = 0;
     float effectsVolume_ = 1.0f;
     float musicVolume_ = 1.0f;

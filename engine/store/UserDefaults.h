@@ -28,7 +28,7 @@ namespace engine {
 // starts from defaults. A folder that cannot be created or written is logged once; the values stay in
 // memory and the game goes on without saving.
 class UserDefaults {
-public:
+  public:
     static UserDefaults& shared();
 
     // Starts with the default folder, read at first use.
@@ -55,7 +55,7 @@ public:
     // $XDG_DATA_HOME/wumpo-zuff, else ~/.local/share/wumpo-zuff ("" when neither is known).
     static std::string defaultStorageFolder();
 
-private:
+  private:
     struct Entry {
         std::string type; // "integer", "bool" or "string"
         std::string text;

@@ -19,7 +19,7 @@ namespace vorn {
 //   "touch_controls" (integer), "music_muted", "fx_muted" (booleans).
 // Saving happens only in `Flush`.
 class XBGameManager {
-public:
+  public:
     // The game's instance, made on first use and never destroyed.
     static XBGameManager* sharedGameManager();
 
@@ -74,7 +74,7 @@ public:
     engine::Size designSize;
     std::string resourceProfile; // "iphone", "iphone-hd", "ipad" or "ipad-hd"
 
-private:
+  private:
     void restorePack(int packIndex, XBLevelPack* levelPack);
     void storePack(int packIndex, const XBLevelPack* levelPack);
 

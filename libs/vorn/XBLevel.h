@@ -10,7 +10,7 @@ class XBLevelPack;
 
 // One playable level: its scene file and the player's stored results.
 class XBLevel : public engine::Object {
-public:
+  public:
     // A new level (autoreleased) for the scene file `fileName`; `value` is carried along unread, the
     // third argument is ignored.
     static XBLevel* nodeScene(const char* fileName, int value, int);
@@ -28,7 +28,7 @@ public:
     bool finished = false;       // completed during this run; not stored
     std::string fileName;        // scene file, e.g. "Forest 1.xml"
 
-private:
+  private:
     friend class XBGameManager; // restores the stored rating as it was written
     XBLevel(const char* fileName, int value);
 

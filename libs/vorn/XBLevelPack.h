@@ -10,7 +10,7 @@ namespace vorn {
 
 // An ordered list of levels (held, in play order) with the pack's progress.
 class XBLevelPack : public engine::Object {
-public:
+  public:
     static XBLevelPack* create();
     ~XBLevelPack() override;
 
@@ -30,7 +30,7 @@ public:
     // Highest index of a completed level; -1 when none. Level i is unlocked when i <= this + 1.
     int getFinishedLevel() const { return finishedLevel; }
 
-private:
+  private:
     friend class XBGameManager; // restores the stored progress
     XBLevelPack() = default;
 

@@ -8,7 +8,7 @@
 // autorelease pool, so a test's objects die within the test (LeakSanitizer
 // then sees any that do not).
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::AutoreleasePool::shared().drain(); }
     void TearDown() override { engine::AutoreleasePool::shared().drain(); }
     static void drain() { engine::AutoreleasePool::shared().drain(); }

@@ -25,7 +25,8 @@ ProgramRun run(const std::string& command) {
     if (!pipe) return {-1, ""};
     std::string out;
     std::array<char, 4096> chunk;
-    while (std::size_t n = fread(chunk.data(), 1, chunk.size(), pipe.get())) out.append(chunk.data(), n);
+    while (std::size_t n = fread(chunk.data(), 1, chunk.size(), pipe.get()))
+        out.append(chunk.data(), n);
     int status = pclose(pipe.release());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
@@ -39,7 +40,7 @@ const nlohmann::json* objectWithUid(const nlohmann::json& doc, const std::string
 TEST(InspectorTest, SceneWithAPrefabPlacedAfterFramesRun) {
     std::string fixtures = WUMPO_FIXTURES "/vorn";
     ProgramRun result = run(std::string(WUMPO_INSPECT_BIN) + " spine_scene.xml --data " + fixtures +
-                     " --prefabs prefabs_a.xml --frames 3 --prefab Crate:100:50:1");
+                            " --prefabs prefabs_a.xml --frames 3 --prefab Crate:100:50:1");
     ASSERT_EQ(result.exitCode, 0);
     nlohmann::json doc = nlohmann::json::parse(result.out, nullptr, false);
     ASSERT_FALSE(doc.is_discarded()) << result.out;

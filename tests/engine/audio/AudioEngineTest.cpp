@@ -17,7 +17,7 @@ using engine::LogCapture;
 namespace {
 
 class AudioEngineTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::FileUtils::shared().setSearchPaths({std::string(WUMPO_FIXTURES) + "/audio"});
@@ -108,7 +108,7 @@ TEST_F(AudioEngineTest, InstalledBackendIsTheSharedOne) {
 
 // Sets an environment variable for one scope.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         const char* old = std::getenv(name);
         if (old) old_ = old;
@@ -122,7 +122,7 @@ public:
             unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::string old_;
     bool hadOld_ = false;

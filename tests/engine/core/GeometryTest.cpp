@@ -16,7 +16,8 @@ void expectNear(Point actual, Point expected) {
 TEST(GeometryTest, TransformsComposeInNodeOrder) {
     // Translate to (10, 0), then rotate a quarter turn counter-clockwise, then scale x by 2:
     // a point (1, 0) in the innermost space lands at (10, 2).
-    AffineTransform t = AffineTransform::identity().translated(10, 0).rotated(std::numbers::pi_v<float> / 2).scaled(2, 1);
+    AffineTransform t =
+        AffineTransform::identity().translated(10, 0).rotated(std::numbers::pi_v<float> / 2).scaled(2, 1);
     expectNear(t.apply(Point(1, 0)), Point(10, 2));
     expectNear(t.inverted().apply(Point(10, 2)), Point(1, 0));
     AffineTransform outer = AffineTransform::identity().translated(0, 5);

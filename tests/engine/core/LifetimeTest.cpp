@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/EngineTest.h"
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
 #include "engine/core/Ptr.h"
 #include "engine/core/Vector.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 
@@ -12,7 +12,7 @@ namespace {
 
 // Counts live instances so a test can see exactly when one dies.
 class Tracked : public Object {
-public:
+  public:
     static int alive;
     static Tracked* create() { return makeAutoreleased<Tracked>(); }
     Tracked() { ++alive; }
@@ -23,7 +23,7 @@ int Tracked::alive = 0;
 // Autoreleases another object from its destructor, as a node releasing its
 // children does.
 class Chained : public Object {
-public:
+  public:
     Chained() : inner_(new Tracked()) {}
     ~Chained() override { inner_->autorelease(); }
     Tracked* inner_;

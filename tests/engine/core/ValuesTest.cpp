@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/EngineTest.h"
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Values.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 
@@ -19,8 +19,8 @@ TEST_F(ValuesTest, StringReadings) {
         float asFloat;
         bool asBool;
     } cases[] = {
-        {"12abc", 12, 12.0f, true}, {"", 0, 0.0f, false},     {"true", 0, 0.0f, true},
-        {"YES", 0, 0.0f, true},     {"0", 0, 0.0f, false},    {"-3.5", -3, -3.5f, true},
+        {"12abc", 12, 12.0f, true}, {"", 0, 0.0f, false},   {"true", 0, 0.0f, true},
+        {"YES", 0, 0.0f, true},     {"0", 0, 0.0f, false},  {"-3.5", -3, -3.5f, true},
         {"false", 0, 0.0f, false},  {"  7", 7, 7.0f, true},
     };
     for (const Case& c : cases) {
@@ -40,7 +40,8 @@ TEST_F(ValuesTest, DictionaryKeepsInsertionOrderAcrossReplaceAndRemove) {
     d->removeObjectForKey("zeta");
     d->setObject(Integer::create(4), "zeta"); // back at the end
     std::vector<std::string> keys;
-    for (const auto& [key, value] : *d) keys.push_back(key);
+    for (const auto& [key, value] : *d)
+        keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"alpha", "mid", "zeta"}));
     EXPECT_EQ(static_cast<Integer*>(d->objectForKey("alpha"))->getValue(), 20);
     EXPECT_EQ(d->valueForKey("alpha"), nullptr); // not a String

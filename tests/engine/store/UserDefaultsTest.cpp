@@ -67,7 +67,7 @@ class WithoutPrivileges {
 };
 
 class UserDefaultsTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         char pattern[] = "/tmp/wumpo-store-XXXXXX";

@@ -23,7 +23,7 @@ using vorn::XBLevelPack;
 namespace {
 
 class XBGameManagerTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         char pattern[] = "/tmp/wumpo-manager-XXXXXX";
