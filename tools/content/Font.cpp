@@ -117,8 +117,9 @@ Canvas outlined(const Canvas& ink, int radius, Rgba colour) {
     return out;
 }
 
-bool rasterise(const Source& source, const FontSource& spec, TTF_Font* font, std::vector<Glyph>& glyphs) {
-    for (int code = spec.first; code <= spec.last; ++code) {
+bool rasterise(const Source& source, const FontSource& fontSource, TTF_Font* font,
+               std::vector<Glyph>& glyphs) {
+    for (int code = fontSource.first; code <= fontSource.last; ++code) {
         if (!TTF_GlyphIsProvided32(font, Uint32(code))) continue;
         int minX, maxX, minY, maxY, advance;
         if (TTF_GlyphMetrics32(font, Uint32(code), &minX, &maxX, &minY, &maxY, &advance) != 0)
@@ -129,23 +130,23 @@ bool rasterise(const Source& source, const FontSource& spec, TTF_Font* font, std
         // SDL_ttf shifts a glyph that reaches left of the pen so it starts at 0.
         int penInStrip = std::max(0, -minX);
         bool blank = ink->width() == 0; // a space: an advance and nothing to draw
-        glyphs.push_back({char32_t(code), outlined(*ink, spec.outline, spec.outlineColour),
-                          blank ? 0 : left - penInStrip - spec.outline, blank ? 0 : top - spec.outline,
-                          advance});
+        glyphs.push_back({char32_t(code), outlined(*ink, fontSource.outline, fontSource.outlineColour),
+                          blank ? 0 : left - penInStrip - fontSource.outline,
+                          blank ? 0 : top - fontSource.outline, advance});
     }
     if (glyphs.empty()) return source.fail("the font has none of the chars asked for");
     return true;
 }
 
-std::string fntText(const FontSource& spec, TTF_Font* font, const std::vector<Glyph>& glyphs,
+std::string fntText(const FontSource& fontSource, TTF_Font* font, const std::vector<Glyph>& glyphs,
                     const std::vector<Placed>& placed, const std::string& png) {
     const char* family = TTF_FontFaceFamilyName(font);
     std::ostringstream out;
-    out << "info face=\"" << (family ? family : "") << "\" size=" << spec.size
+    out << "info face=\"" << (family ? family : "") << "\" size=" << fontSource.size
         << " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing="
-        << kPadding << ',' << kPadding << " outline=" << spec.outline << '\n'
+        << kPadding << ',' << kPadding << " outline=" << fontSource.outline << '\n'
         << "common lineHeight=" << TTF_FontHeight(font) << " base=" << TTF_FontAscent(font)
-        << " scaleW=" << spec.pageWidth << " scaleH=" << spec.pageHeight << " pages=1 packed=0\n"
+        << " scaleW=" << fontSource.pageWidth << " scaleH=" << fontSource.pageHeight << " pages=1 packed=0\n"
         << "page id=0 file=\"" << png << "\"\n"
         << "chars count=" << glyphs.size() << '\n';
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
@@ -171,20 +172,20 @@ std::string fntText(const FontSource& spec, TTF_Font* font, const std::vector<Gl
 
 bool buildFont(const std::filesystem::path& sourcePath, const std::filesystem::path& outBase) {
     Source source;
-    FontSource spec;
-    if (!source.read(sourcePath) || !readFont(source, spec)) return false;
-    FontHandle font(TTF_OpenFont(spec.ttf.c_str(), spec.size), TTF_CloseFont);
-    if (!font) return source.fail("cannot open " + spec.ttf.string() + ": " + TTF_GetError());
+    FontSource fontSource;
+    if (!source.read(sourcePath) || !readFont(source, fontSource)) return false;
+    FontHandle font(TTF_OpenFont(fontSource.ttf.c_str(), fontSource.size), TTF_CloseFont);
+    if (!font) return source.fail("cannot open " + fontSource.ttf.string() + ": " + TTF_GetError());
     std::vector<Glyph> glyphs;
-    if (!rasterise(source, spec, font.get(), glyphs)) return false;
+    if (!rasterise(source, fontSource, font.get(), glyphs)) return false;
     std::vector<const Canvas*> pictures;
     for (const Glyph& glyph : glyphs)
         pictures.push_back(&glyph.picture);
-    auto page = packPage(pictures, spec.pageWidth, spec.pageHeight, kPadding);
+    auto page = packPage(pictures, fontSource.pageWidth, fontSource.pageHeight, kPadding);
     if (!page) return source.fail("the glyphs do not fit on the page");
     std::filesystem::path png = withExtension(outBase, ".png");
     return savePng(page->canvas, png) &&
-           writeText(fntText(spec, font.get(), glyphs, page->placed, png.filename().string()),
+           writeText(fntText(fontSource, font.get(), glyphs, page->placed, png.filename().string()),
                      withExtension(outBase, ".fnt"));
 }
 
