@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/DataFolder.h"
 #include "engine/actions/Actions.h"
 #include "engine/assets/Animation.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -179,7 +178,6 @@ void addTitle(Scene* scene, Size win) {
 } // namespace
 
 Scene* createDemoScene() {
-    useDataFolderUnlessSet();
     SpriteFrameCache::shared().addSpriteFramesWithFile(kDemoAtlas);
     Size win = Director::shared().getWinSize();
     Scene* scene = Scene::create();

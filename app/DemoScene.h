@@ -20,8 +20,8 @@ inline constexpr int kDemoCounterTag = 2; // the BitmapLabel counting its landin
 // spinning and crates in one sprite batch, birds crossing (one flipped),
 // clouds and bushes on a parallax background that drifts to and fro, a TTF
 // title with a wrapped centred subtitle and a bitmap-font counter of the
-// hero's bounces. Its data comes from FileUtils' resource root; when none is
-// set it uses the data folder beside the game (see DataFolder.h).
+// hero's bounces. Its data comes from FileUtils' resource root, which
+// start-up sets (see DataFolder.h).
 engine::Scene* createDemoScene();
 
 } // namespace app

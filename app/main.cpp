@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DataFolder.h"
 #include "app/DemoScene.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataFolder.empty()) engine::FileUtils::shared().setResourceRoot(dataFolder);
+    app::useDataFolderUnlessSet();
     std::string unused; // the checks above have already turned bad values away
     std::optional<engine::DeviceProfile> profile = engine::parseDeviceProfile(profileText, unused);
     std::optional<engine::Size> windowSize = engine::parseFrameSize(windowText, unused);
