@@ -2,6 +2,7 @@
 
 #include "engine/platform/Director.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/TexturedQuad.h"
 
 namespace engine {
 
@@ -21,8 +22,7 @@ ColorLayer::ColorLayer(Color4B color, Size size) {
 
 void ColorLayer::draw(RenderQueue& queue, const AffineTransform& worldTransform) {
     Size size = getContentSize();
-    Color3B rgb = getDisplayedColor();
-    Color4B color{rgb.r, rgb.g, rgb.b, getDisplayedOpacity()};
+    Color4B color = vertexColor(getDisplayedColor(), getDisplayedOpacity());
     const Point corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
     Vertex vertices[4];
     for (int i = 0; i < 4; ++i)

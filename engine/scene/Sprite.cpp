@@ -7,6 +7,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
+#include "engine/render/TexturedQuad.h"
 
 namespace engine {
 namespace {
@@ -132,8 +133,7 @@ bool Sprite::quad(const AffineTransform& world, Vertex corners[4]) const {
     corners[kBR].position = world.apply(Point(far.x, origin.y));
     corners[kTL].position = world.apply(Point(origin.x, far.y));
     corners[kTR].position = world.apply(far);
-    Color3B color = getDisplayedColor();
-    Color4B tint{color.r, color.g, color.b, getDisplayedOpacity()};
+    Color4B tint = vertexColor(getDisplayedColor(), getDisplayedOpacity());
     for (int i = 0; i < 4; ++i)
         corners[i].color = tint;
     return true;
