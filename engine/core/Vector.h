@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -50,11 +49,6 @@ template <class T> class Vector {
     void clear() {
         std::vector<Ptr<T>> removed;
         removed.swap(items_);
-    }
-    // Keeps the relative order of elements that compare equal.
-    template <class Less> void stableSort(Less less) {
-        std::stable_sort(items_.begin(), items_.end(),
-                         [&](const Ptr<T>& a, const Ptr<T>& b) { return less(a.get(), b.get()); });
     }
 
     iterator begin() const { return items_.begin(); }
