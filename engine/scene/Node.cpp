@@ -123,7 +123,6 @@ Color3B Node::parentDisplayedColor() const {
 
 void Node::setAnchorPoint(Point anchor) {
     anchor_ = anchor;
-    anchorInPoints_ = {contentSize_.width * anchor.x, contentSize_.height * anchor.y};
     markTransformDirty();
 }
 
@@ -134,7 +133,6 @@ void Node::ignoreAnchorPointForPosition(bool ignore) {
 
 void Node::setContentSize(Size size) {
     contentSize_ = size;
-    anchorInPoints_ = {size.width * anchor_.x, size.height * anchor_.y};
     markTransformDirty();
 }
 
@@ -268,13 +266,14 @@ void Node::onChildRemoved(Node*) {}
 
 AffineTransform Node::nodeToParentTransform() const {
     if (transformDirty_) {
-        Point origin = ignoreAnchor_ ? position_ + anchorInPoints_ : position_;
+        Point anchorInPoints = getAnchorPointInPoints();
+        Point origin = ignoreAnchor_ ? position_ + anchorInPoints : position_;
         float radians = -rotation_ * std::numbers::pi_v<float> / 180;
         transform_ = AffineTransform::identity()
                          .translated(origin.x, origin.y)
                          .rotated(radians)
                          .scaled(scaleX_, scaleY_)
-                         .translated(-anchorInPoints_.x, -anchorInPoints_.y);
+                         .translated(-anchorInPoints.x, -anchorInPoints.y);
         transformDirty_ = false;
     }
     return transform_;
@@ -303,11 +302,11 @@ Point Node::convertToNodeSpace(Point worldPoint) const { return worldToNodeTrans
 Point Node::convertToWorldSpace(Point nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
 
 Point Node::convertToNodeSpaceAR(Point worldPoint) const {
-    return convertToNodeSpace(worldPoint) - anchorInPoints_;
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
 }
 
 Point Node::convertToWorldSpaceAR(Point nodePoint) const {
-    return convertToWorldSpace(nodePoint + anchorInPoints_);
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
 }
 
 Point Node::convertTouchToNodeSpace(const Touch* touch) const {

@@ -89,7 +89,9 @@ class Node : public Object {
     // centre. Position places the anchor; scale and rotation turn about it.
     void setAnchorPoint(Point anchor);
     Point getAnchorPoint() const { return anchor_; }
-    Point getAnchorPointInPoints() const { return anchorInPoints_; }
+    Point getAnchorPointInPoints() const {
+        return {contentSize_.width * anchor_.x, contentSize_.height * anchor_.y};
+    }
     // When set, the position places the node's bottom-left corner instead of
     // its anchor (scale and rotation still turn about the anchor).
     void ignoreAnchorPointForPosition(bool ignore);
@@ -213,7 +215,6 @@ class Node : public Object {
     Color3B color_, displayedColor_;
     bool cascadeOpacity_ = false, cascadeColor_ = false;
     Point anchor_;
-    Point anchorInPoints_;
     bool ignoreAnchor_ = false;
     Size contentSize_;
     bool running_ = false;
