@@ -70,10 +70,10 @@ Node* Armature::buildDisplay(const DisplayData& display, const BoneData& bone,
     return nested;
 }
 
+// Bones are built in the data's order, so a bone's data index is its index here.
 Bone* Armature::getBone(const std::string& name) const {
-    for (Bone* bone : bones_)
-        if (bone->getName() == name) return bone;
-    return nullptr;
+    const int index = data_->boneIndex(name);
+    return index < 0 ? nullptr : bones_.at(static_cast<std::size_t>(index));
 }
 
 void Armature::update(float dt) {
