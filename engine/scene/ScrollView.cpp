@@ -100,6 +100,10 @@ void ScrollView::step(float dt) {
     if (glideVelocity_.length() < kGlideStopSpeed || after == before) stopMotion();
 }
 
+bool ScrollView::carriesDrag(const TouchSet& touches) const {
+    return dragging_ && std::find(touches.begin(), touches.end(), dragging_) != touches.end();
+}
+
 void ScrollView::touchesBegan(const TouchSet& touches, Event*) {
     if (dragging_ || !isVisible()) return;
     for (Touch* touch : touches) {
@@ -113,7 +117,7 @@ void ScrollView::touchesBegan(const TouchSet& touches, Event*) {
 }
 
 void ScrollView::touchesMoved(const TouchSet& touches, Event*) {
-    if (!dragging_ || std::find(touches.begin(), touches.end(), dragging_) == touches.end()) return;
+    if (!carriesDrag(touches)) return;
     // The delta in this node's space, so a scaled or turned view drags right.
     Point now = convertToNodeSpace(dragging_->getLocation());
     Point before = convertToNodeSpace(dragging_->getPreviousLocation());
@@ -124,7 +128,7 @@ void ScrollView::touchesMoved(const TouchSet& touches, Event*) {
 }
 
 void ScrollView::touchesEnded(const TouchSet& touches, Event*) {
-    if (!dragging_ || std::find(touches.begin(), touches.end(), dragging_) == touches.end()) return;
+    if (!carriesDrag(touches)) return;
     dragging_ = nullptr;
     if (glideVelocity_.length() >= kGlideStopSpeed) {
         schedule(kStepKey, [this](float dt) { step(dt); });
@@ -134,7 +138,7 @@ void ScrollView::touchesEnded(const TouchSet& touches, Event*) {
 }
 
 void ScrollView::touchesCancelled(const TouchSet& touches, Event* event) {
-    if (!dragging_ || std::find(touches.begin(), touches.end(), dragging_) == touches.end()) return;
+    if (!carriesDrag(touches)) return;
     glideVelocity_ = {};
     touchesEnded(touches, event);
 }

@@ -59,6 +59,8 @@ class ScrollView : public Layer {
     void step(float dt);
     Point clamped(Point offset) const;
     Point alongDirection(Point delta) const;
+    // Whether the dragging finger is among these touches.
+    bool carriesDrag(const TouchSet& touches) const;
 
     Size viewSize_;
     Direction direction_ = Direction::Both;
