@@ -10,8 +10,8 @@ namespace vorn {
 XBSmoothFollower* XBSmoothFollower::create() { return engine::autoreleased(new XBSmoothFollower()); }
 
 XBSmoothFollower::XBSmoothFollower() {
-    helperX.normalDistance = normalDistanceX_;
-    helperY.normalDistance = normalDistanceY_;
+    helperX.normalDistance = kDefaultNormalDistance;
+    helperY.normalDistance = kDefaultNormalDistance;
 }
 
 void XBSmoothFollower::onEnterFrame(float dt) {
@@ -23,22 +23,6 @@ void XBSmoothFollower::onEnterFrame(float dt) {
     float camX = helperX.update(dt, screen->camX(), x + offsetX, velocity.x, x);
     float camY = helperY.update(dt, screen->camY(), y + offsetY, velocity.y, y);
     screen->setCam(camX, camY);
-}
-
-void XBSmoothFollower::follow(XBGameObject* object) {
-    XBScreenFollower::follow(object);
-    helperX.normalDistance = normalDistanceX_;
-    helperY.normalDistance = normalDistanceY_;
-}
-
-void XBSmoothFollower::setNormalDistanceX(float distance) {
-    normalDistanceX_ = distance;
-    helperX.normalDistance = distance;
-}
-
-void XBSmoothFollower::setNormalDistanceY(float distance) {
-    normalDistanceY_ = distance;
-    helperY.normalDistance = distance;
 }
 
 } // namespace vorn

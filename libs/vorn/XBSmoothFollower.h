@@ -15,15 +15,14 @@ class XBSmoothFollower : public XBScreenFollower {
 
     static XBSmoothFollower* create();
 
+    // A new target leaves the helpers' resting or following mode as it was.
     void onEnterFrame(float dt) override;
-    // Also gives the helpers the follower's dead-zone radii again; their
-    // resting or following mode goes on as it was.
-    void follow(XBGameObject* target) override;
 
-    void setNormalDistanceX(float distance);
-    void setNormalDistanceY(float distance);
-    float normalDistanceX() const { return normalDistanceX_; }
-    float normalDistanceY() const { return normalDistanceY_; }
+    // The dead-zone radii live in the helpers, which use them.
+    void setNormalDistanceX(float distance) { helperX.normalDistance = distance; }
+    void setNormalDistanceY(float distance) { helperY.normalDistance = distance; }
+    float normalDistanceX() const { return helperX.normalDistance; }
+    float normalDistanceY() const { return helperY.normalDistance; }
     const XBSmoothFollowerHelper& getHelperX() const { return helperX; }
     const XBSmoothFollowerHelper& getHelperY() const { return helperY; }
 
@@ -36,8 +35,6 @@ class XBSmoothFollower : public XBScreenFollower {
 
     XBSmoothFollowerHelper helperX;
     XBSmoothFollowerHelper helperY;
-    float normalDistanceX_ = kDefaultNormalDistance;
-    float normalDistanceY_ = kDefaultNormalDistance;
 };
 
 } // namespace vorn
