@@ -22,10 +22,6 @@ namespace {
 constexpr std::string_view kAnimMarker = "_anim";
 constexpr std::size_t kFrameNumberLength = 4;
 
-std::string perAnimationKey(const std::string& name, int index) {
-    return name + "_anim" + std::to_string(index) + "_";
-}
-
 bool isPoint(const engine::Object* value) { return dynamic_cast<const XBPoint*>(value) != nullptr; }
 
 // A DX value is a point or a non-empty list of points; anything else (a
@@ -67,6 +63,10 @@ std::string XBAssetsCache::animationNameForKey(std::string_view key) {
         return std::string(name);
     }
     return std::string(name.substr(0, name.size() - kFrameNumberLength));
+}
+
+std::string XBAssetsCache::animationNameForAsset(const std::string& asset, int id) {
+    return asset + std::string(kAnimMarker) + std::to_string(id) + "_";
 }
 
 void XBAssetsCache::loadAnimationsDX(const char* file) {
@@ -116,7 +116,7 @@ void XBAssetsCache::storeEntries(const tinyxml2::XMLElement* root, const char* f
                 continue;
             }
             if (perAnimation)
-                dxData->setObject(value, perAnimationKey(name, index));
+                dxData->setObject(value, animationNameForAsset(name, index));
             else
                 last = value;
         }
@@ -125,9 +125,7 @@ void XBAssetsCache::storeEntries(const tinyxml2::XMLElement* root, const char* f
 }
 
 void XBAssetsCache::loadAnimationsFromFile(const char* plist) {
-    if (!plist) return;
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(plist);
-    createAllAnimationsFromFile(plist);
+    if (plist) loadAnimationsFromFileList({plist});
 }
 
 void XBAssetsCache::loadAnimationsFromFileList(const std::vector<std::string>& plists) {
@@ -145,27 +143,21 @@ std::vector<std::string> XBAssetsCache::namesUpToNull(std::initializer_list<cons
     return list;
 }
 
-void XBAssetsCache::createAllAnimationsFromFile(const char* plist) { createAllAnimationsFromFiles({plist}); }
-
 void XBAssetsCache::createAllAnimationsFromFiles(const std::vector<std::string>& plists) {
+    // The keys of each atlas's "frames" dictionary, as the sprite-frame cache
+    // read them when it added the frames: the file is parsed once. An atlas
+    // it could not load (logged there) has no frames to group.
     std::vector<std::string> keys;
     for (const std::string& plist : plists) {
         engine::log("trying to load file %s ", plist.c_str());
-        appendFrameKeys(plist, keys);
+        const std::vector<std::string>& names = engine::SpriteFrameCache::shared().frameNamesFromFile(plist);
+        keys.insert(keys.end(), names.begin(), names.end());
     }
     std::sort(keys.begin(), keys.end());
     // A key listed by two atlases names one frame (the one loaded last): it
     // is shown once, not twice in a row.
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     loadFramesFromArray(keys);
-}
-
-void XBAssetsCache::appendFrameKeys(const std::string& plist, std::vector<std::string>& keys) {
-    // The keys of the atlas's "frames" dictionary, as the sprite-frame cache
-    // read them when it added the frames: the file is parsed once. An atlas
-    // it could not load (logged there) has no frames to group.
-    const std::vector<std::string>& names = engine::SpriteFrameCache::shared().frameNamesFromFile(plist);
-    keys.insert(keys.end(), names.begin(), names.end());
 }
 
 void XBAssetsCache::loadFramesFromArray(const std::vector<std::string>& sortedKeys) const {

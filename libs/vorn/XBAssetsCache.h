@@ -58,6 +58,8 @@ class XBAssetsCache {
 
     // The animation a frame key belongs to.
     static std::string animationNameForKey(std::string_view key);
+    // The name of animation id of an asset: asset + "_anim" + id + "_".
+    static std::string animationNameForAsset(const std::string& asset, int id);
 
     // Forgets every DX file (tests and tools; animations stay in the engine's cache).
     void reset();
@@ -66,10 +68,7 @@ class XBAssetsCache {
     XBAssetsCache() = default;
 
     static std::vector<std::string> namesUpToNull(std::initializer_list<const char*> names);
-    void createAllAnimationsFromFile(const char* plist);
     void createAllAnimationsFromFiles(const std::vector<std::string>& plists);
-    // Appends the frame keys of one atlas already in the sprite-frame cache.
-    static void appendFrameKeys(const std::string& plist, std::vector<std::string>& keys);
     void loadFramesFromArray(const std::vector<std::string>& sortedKeys) const;
     void closeGroup(const std::string& name, engine::Vector<engine::SpriteFrame>& frames) const;
     void storeEntries(const tinyxml2::XMLElement* root, const char* file);
