@@ -10,8 +10,11 @@ namespace vorn {
 
 namespace {
 
-std::string nameOfAnimation(const std::string& asset, int id) {
-    return asset + "_anim" + std::to_string(id) + "_";
+// The cached animation of that name; none after a log line.
+engine::Animation* cachedAnimation(const std::string& name) {
+    engine::Animation* found = XBAssetsCache::sharedAssetsCache()->getAnimationByName(name.c_str());
+    if (!found) engine::log("animation %s not found!", name.c_str());
+    return found;
 }
 
 // Starting a movement: the movement's own transition and tween, the loop mode
@@ -45,18 +48,15 @@ void XBMovicDisplay::setMainDisplay(const char* name, bool isAnimation) {
     armature.reset();
     mainDisplayName = name ? name : "";
     if (isAnimation) {
-        setAnimationByName(nameOfAnimation(mainDisplayName, 0).c_str());
+        setAnimationByName(XBAssetsCache::animationNameForAsset(mainDisplayName, 0).c_str());
     } else {
         setAnimationByName(mainDisplayName.c_str());
     }
 }
 
 void XBMovicDisplay::setAnimationByName(const char* name) {
-    engine::Animation* found = XBAssetsCache::sharedAssetsCache()->getAnimationByName(name ? name : "");
-    if (!found) {
-        engine::log("animation %s not found!", name ? name : "");
-        return;
-    }
+    engine::Animation* found = cachedAnimation(name ? name : "");
+    if (!found) return;
     setAnimation(found);
     animationName = name;
 }
@@ -74,16 +74,12 @@ std::string XBMovicDisplay::getAnimationName() const {
 }
 
 void XBMovicDisplay::setAnimationByID(int id) {
-    setAnimationByName(nameOfAnimation(mainDisplayName, id).c_str());
+    setAnimationByName(XBAssetsCache::animationNameForAsset(mainDisplayName, id).c_str());
 }
 
 void XBMovicDisplay::setAnimationDXS(int id, float x, float y) {
-    std::string name = nameOfAnimation(mainDisplayName, id);
-    engine::Animation* target = XBAssetsCache::sharedAssetsCache()->getAnimationByName(name.c_str());
-    if (!target) {
-        engine::log("animation %s not found!", name.c_str());
-        return;
-    }
+    engine::Animation* target = cachedAnimation(XBAssetsCache::animationNameForAsset(mainDisplayName, id));
+    if (!target) return;
     for (engine::SpriteFrame* frame : target->getFrames())
         frame->setDXPair({x, y});
 }
