@@ -15,8 +15,6 @@ XBProperty* XBComponentParams::parse(const char* name) const {
                                                                                     : nullptr;
 }
 
-bool XBComponentParams::has(const char* name) const { return parse(name) != nullptr; }
-
 bool XBComponentParams::boolean(const char* name) const {
     XBProperty* value = parse(name);
     return value && value->kind == XBProperty::KindBoolean && value->boolValue;

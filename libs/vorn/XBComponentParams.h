@@ -27,7 +27,6 @@ class XBComponentParams {
     // field resolves "object" parameters (none: they read as no object).
     XBComponentParams(const tinyxml2::XMLElement* element, XBGameField* field);
 
-    bool has(const char* name) const;
     bool boolean(const char* name) const;
     int integer(const char* name, int absent) const;
     float number(const char* name, float absent) const;
