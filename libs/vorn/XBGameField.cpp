@@ -10,6 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
+#include "vorn/XBGameManager.h"
 #include "vorn/XBPhysics.h"
 #include "vorn/XBPhysicsUnits.h"
 #include "vorn/XBPrefabCache.h"
@@ -151,7 +152,6 @@ void XBGameField::onStart() {
         onObjectCreated(object);
     }
     setTouchEnabled(true);
-    started = true;
 }
 
 void XBGameField::onEnterFrame(float dt) {
@@ -460,8 +460,7 @@ unsigned XBGameField::playEffect(const char* name) { return playSound(name, fals
 unsigned XBGameField::playLoopEffect(const char* name) { return playSound(name, true); }
 
 unsigned XBGameField::playSound(const char* name, bool loop) {
-    std::string file = std::string(name ? name : "") + ".mp3";
-    return engine::AudioEngine::shared().playEffect(file, loop);
+    return engine::AudioEngine::shared().playEffect(XBGameManager::soundFile(name), loop);
 }
 
 // --- Points ---

@@ -16,8 +16,6 @@ namespace {
 using engine::AudioEngine;
 using engine::UserDefaults;
 
-std::string soundFile(const char* name) { return std::string(name ? name : "") + ".mp3"; }
-
 // The stored list split at "|" as integers, with the rules of every "|" list the game reads.
 std::vector<int> parseList(const std::string& text) {
     const engine::Array* pieces = XBUtils::parseArray(text.c_str(), "int", nullptr);
@@ -146,6 +144,8 @@ void XBGameManager::storePack(int packIndex, const XBLevelPack* levelPack) {
     store.setStringForKey(createPackString(packIndex, "_ratings"),
                           formatList(levelPack, [](const XBLevel* level) { return level->rating; }));
 }
+
+std::string XBGameManager::soundFile(const char* name) { return std::string(name ? name : "") + ".mp3"; }
 
 unsigned XBGameManager::playEffect(const char* name) {
     return AudioEngine::shared().playEffect(soundFile(name));

@@ -53,6 +53,7 @@ class XBGameManager {
     void Flush();
 
     // Sound names are given without extension: ".mp3" is appended.
+    static std::string soundFile(const char* name);
     unsigned playEffect(const char* name);
     void playBackgroundMusic(const char* name);
     void preloadEffect(const char* name);
