@@ -1,11 +1,11 @@
 #pragma once
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <box2d/box2d.h>
 
+#include "fixtures/pictures/PictureWriter.h"
 #include "vorn/XBPhysics.h"
 #include "vorn/spine_support/SpineTest.h"
 
@@ -83,13 +83,8 @@ class PhysicsTest : public spine_test::SpineTest {
   protected:
     // A field with physics, loaded from a scene of the given object elements.
     TestField* sceneWith(const std::string& objects) {
-        std::string path = ::testing::TempDir() + "physics_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                           std::to_string(++scenes) + ".xml";
-        // Parameterised test names hold a slash.
-        for (std::size_t at = ::testing::TempDir().size(); at < path.size(); ++at)
-            if (path[at] == '/') path[at] = '_';
-        std::ofstream(path) << "<scene><objects>" << objects << "</objects></scene>";
+        std::string path = folder_.file("scene" + std::to_string(++scenes) + ".xml");
+        pictures::writeFile(path, "<scene><objects>" + objects + "</objects></scene>");
         TestField* field = TestField::create();
         field->createPhysics();
         field->loadSceneWithFile(path);
@@ -116,6 +111,7 @@ class PhysicsTest : public spine_test::SpineTest {
     }
 
   private:
+    pictures::TempFolder folder_{"physics"};
     int scenes = 0;
 };
 
