@@ -152,6 +152,8 @@ void XBGameField::onStart() {
         onObjectCreated(object);
     }
     setTouchEnabled(true);
+    // Again: an object's start may have loaded a scene, which clears it.
+    started = true;
 }
 
 void XBGameField::onEnterFrame(float dt) {
