@@ -1,6 +1,7 @@
 // Makes the shipped data from the sources in content/: every ".art" file an
 // atlas, every ".font" file a bitmap font, written at the same relative path
-// under the data folder. The output depends on the sources alone, so running
+// under the data folder; the scene and prefab XML in content/scenes/ is
+// copied to data/scenes/ unchanged. The output depends on the sources alone, so running
 // it again gives the same bytes.
 #include <CLI/CLI.hpp>
 #include <SDL_ttf.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Atlas.h"
+#include "Copy.h"
 #include "Font.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
         if (made) std::printf("content: %s -> %s.*\n", source.c_str(), outBase.c_str());
         ok = ok && made;
     }
+    ok = content::copyTree(fs::path(contentDir) / "scenes", fs::path(dataDir) / "scenes") && ok;
     TTF_Quit();
     return ok ? 0 : 1;
 }

@@ -4,12 +4,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -17,8 +19,6 @@ namespace {
 
 const fs::path kRepoData = WUMPO_DATA;
 const fs::path kRepoContent = kRepoData.parent_path() / "content";
-const char* const kOutputs[] = {"demo/demo-atlas.png", "demo/demo-atlas.plist", "fonts/demo-font.png",
-                                "fonts/demo-font.fnt"};
 
 std::string bytesOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -37,6 +37,15 @@ std::string pixelsOf(const fs::path& path) {
     for (int y = 0; y < rgba->h; ++y)
         pixels.append(static_cast<const char*>(rgba->pixels) + y * rgba->pitch, std::size_t(rgba->w) * 4);
     return pixels;
+}
+
+// Every file below `root`, as paths relative to it, sorted.
+std::vector<fs::path> filesBelow(const fs::path& root) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file()) found.push_back(fs::relative(entry.path(), root));
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 int generate(const fs::path& content, const fs::path& out) {
@@ -61,17 +70,33 @@ class ContentTest : public ::testing::Test {
 TEST_F(ContentTest, TwoRunsGiveTheSameBytesAndTheCommittedData) {
     ASSERT_EQ(generate(kRepoContent, folder_ / "first"), 0);
     ASSERT_EQ(generate(kRepoContent, folder_ / "second"), 0);
-    for (const char* name : kOutputs) {
+    std::vector<fs::path> made = filesBelow(folder_ / "first");
+    EXPECT_EQ(made, filesBelow(folder_ / "second"));
+    for (const fs::path& name : made) {
         std::string first = bytesOf(folder_ / "first" / name);
         EXPECT_FALSE(first.empty()) << name;
         EXPECT_EQ(first, bytesOf(folder_ / "second" / name)) << name;
         // Text exactly as committed; pictures pixel for pixel. A difference
         // means data/ is stale: run scripts/content and commit the result.
-        if (fs::path(name).extension() == ".png")
+        if (name.extension() == ".png")
             EXPECT_EQ(pixelsOf(folder_ / "first" / name), pixelsOf(kRepoData / name)) << name;
         else
             EXPECT_EQ(first, bytesOf(kRepoData / name)) << name;
     }
+}
+
+TEST_F(ContentTest, SceneFilesAreCopiedUnchangedBesideTheGeneratedData) {
+    fs::path sources = folder_ / "sources";
+    fs::create_directories(sources / "scenes" / "menus");
+    std::ofstream(sources / "dot.art") << "size 16 16\nframe dot 4 4\ncircle 2 2 2 ff0000\n";
+    const std::string scene = "<scene name=\"a\">\n  <object id=\"1\"/>\n</scene>\n";
+    std::ofstream(sources / "scenes" / "menus" / "main.xml") << scene;
+    std::ofstream(sources / "scenes" / "prefabs.xml") << "<prefabs/>";
+    fs::path out = folder_ / "out";
+    ASSERT_EQ(generate(sources, out), 0) << bytesOf(out.string() + ".err");
+    EXPECT_EQ(bytesOf(out / "scenes" / "menus" / "main.xml"), scene);
+    EXPECT_EQ(bytesOf(out / "scenes" / "prefabs.xml"), "<prefabs/>");
+    EXPECT_TRUE(fs::exists(out / "dot.png"));
 }
 
 TEST_F(ContentTest, ABadSourceNamesItsFileAndLineAndFails) {
