@@ -1,0 +1,74 @@
+#include "game/world/XBGameScripts.h"
+
+#include <array>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "game/world/XBWumpoController.h"
+#include "game/world/XBWumpoDisplay.h"
+
+namespace vorn {
+
+namespace {
+
+using Maker = XBScriptComponent* (*)();
+
+template <class T> XBScriptComponent* make() { return T::create(); }
+
+struct Entry {
+    const char* key;
+    // None while the class is not built yet.
+    Maker maker;
+};
+
+// The owner of a class puts its maker here when the class lands.
+constexpr std::array<Entry, 23> kTable{{
+    {"XBBlob", nullptr},
+    {"XBOptionsController", nullptr},
+    {"XBWumpoController", make<XBWumpoController>},
+    {"XBWumpeDisplay", make<XBWumpoDisplay>},
+    {"XBScenario", nullptr},
+    {"XBGameUIController", nullptr},
+    {"XBInGameTip", nullptr},
+    {"XBDoor", nullptr},
+    {"XBCagedBlob", nullptr},
+    {"XBBlobWaypoint", nullptr},
+    {"XBFrog", nullptr},
+    {"XBAnt", nullptr},
+    {"XBLizard", nullptr},
+    {"XBBounceMushroom", nullptr},
+    {"XBBrokenBridge", nullptr},
+    {"XBAntBullet", nullptr},
+    {"XBCatchingFlower", nullptr},
+    {"XBBranchF", nullptr},
+    {"XBBatchNode", nullptr},
+    {"XBBatchTileMap", nullptr},
+    {"XBHidingSpike", nullptr},
+    {"XBFlipPlatform", nullptr},
+    {"XBShowTip", nullptr},
+}};
+
+constexpr std::array<const char*, kTable.size()> keyList() {
+    std::array<const char*, kTable.size()> names{};
+    for (std::size_t i = 0; i < kTable.size(); ++i)
+        names[i] = kTable[i].key;
+    return names;
+}
+
+constexpr auto kKeys = keyList();
+
+} // namespace
+
+XBScriptComponent* XBGameScripts::create(const char* name) {
+    if (!name) return nullptr;
+    for (const Entry& entry : kTable) {
+        if (std::strcmp(entry.key, name) != 0) continue;
+        if (!entry.maker) engine::log("XBGameWorld: script %s not built yet", name);
+        return entry.maker ? entry.maker() : nullptr;
+    }
+    return nullptr;
+}
+
+std::span<const char* const> XBGameScripts::keys() { return kKeys; }
+
+} // namespace vorn

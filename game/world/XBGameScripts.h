@@ -1,0 +1,22 @@
+#pragma once
+
+#include <span>
+
+namespace vorn {
+
+class XBScriptComponent;
+
+// The game's script factory: the one table of script names that scene and
+// prefab files may use in a level. Each key creates one behaviour class; the
+// hero display's key is spelled "XBWumpeDisplay" as the level files spell
+// it. Any other name gives none.
+class XBGameScripts {
+  public:
+    // A new unheld script, or none for a name not in the table (or a class
+    // not built yet, which is logged).
+    static XBScriptComponent* create(const char* name);
+    // Every key, in table order (tools check scene files against it).
+    static std::span<const char* const> keys();
+};
+
+} // namespace vorn
