@@ -91,10 +91,22 @@ void Armature::visitWithTransform(RenderQueue* queue, const AffineTransform& par
 void Armature::applyPoses() {
     if (posed_ && appliedRevision_ == animation_.poseRevision()) return;
     const std::vector<BonePose>& poses = animation_.poses();
+    bool zChanged = false;
     for (std::size_t index = 0; index < poses.size(); ++index)
-        bones_.at(index)->applyPose(poses[index]);
+        zChanged |= bones_.at(index)->applyPose(poses[index]);
+    if (zChanged) putInDrawingOrder();
     appliedRevision_ = animation_.poseRevision();
     posed_ = true;
+}
+
+// A z change moves a node behind its siblings of the new z, so the order of
+// equal z would depend on the poses before. Moving every display, then every
+// bone, in data order to the end of its z makes it the data's order again.
+void Armature::putInDrawingOrder() {
+    for (Bone* bone : bones_)
+        bone->putDisplaysInOrder();
+    for (Bone* bone : bones_)
+        bone->getParent()->reorderChild(bone, bone->getZOrder());
 }
 
 } // namespace engine

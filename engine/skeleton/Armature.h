@@ -68,6 +68,7 @@ class Armature : public Node {
     void buildBones(std::vector<std::string>& chain);
     Node* buildDisplay(const DisplayData& display, const BoneData& bone, std::vector<std::string>& chain);
     void applyPoses();
+    void putInDrawingOrder();
 
     std::shared_ptr<const ArmatureData> data_;
     ArmatureAnimation animation_;

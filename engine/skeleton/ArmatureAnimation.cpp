@@ -38,8 +38,9 @@ void ArmatureAnimation::start(int index, int durationTo, int durationTween, int 
     for (const BoneData& bone : data_->bones)
         timelines_.push_back(movement_->timelineFor(bone.name));
 
+    // 0, from the caller or the file, plays the raw duration unstretched.
     const float tweenFrames =
-        durationTween > 0 ? static_cast<float>(durationTween) : movement_->durationTween;
+        durationTween >= 0 ? static_cast<float>(durationTween) : movement_->durationTween;
     // Data built in code may say less; a movement lasts at least a frame.
     duration_ = std::max(1.0f, movement_->duration);
     rawFramesPerFrame_ = tweenFrames > 0 ? duration_ / tweenFrames : 1;

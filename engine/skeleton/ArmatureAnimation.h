@@ -31,8 +31,9 @@ class ArmatureAnimation {
 
     explicit ArmatureAnimation(std::shared_ptr<const ArmatureData> data);
 
-    // Starts movement `index` (file order). Durations in frames, -1 the
-    // movement's own; loop 1 loops, 0 plays once, -1 the movement's own;
+    // Starts movement `index` (file order). Durations in frames, any negative
+    // value the movement's own; a tween duration of 0 plays the raw duration
+    // unstretched (as `drTW` 0 in the file); loop 1 loops, 0 plays once, -1 the movement's own;
     // easing 10000 the movement's own (it eases key frames that have none).
     // An unknown index is a log line and changes nothing.
     void playByIndex(int index, int durationTo = kMovementValue, int durationTween = kMovementValue,

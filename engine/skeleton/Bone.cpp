@@ -30,18 +30,23 @@ void Bone::addDisplay(Node* display) {
     addChild(display, data().z);
 }
 
-void Bone::applyPose(const BonePose& pose) {
+bool Bone::applyPose(const BonePose& pose) {
     const NodePlacement placement = placementOf(pose.values);
     setPosition(placement.position);
     setRotation(placement.rotation);
     setScaleX(placement.scaleX);
     setScaleY(placement.scaleY);
-    if (pose.z != getZOrder()) {
-        setZOrder(pose.z);
-        for (const Ptr<Node>& display : displays_)
-            if (display) display->setZOrder(pose.z);
-    }
     showDisplay(pose.displayIndex, pose.values);
+    if (pose.z == getZOrder()) return false;
+    setZOrder(pose.z);
+    for (const Ptr<Node>& display : displays_)
+        if (display) display->setZOrder(pose.z);
+    return true;
+}
+
+void Bone::putDisplaysInOrder() {
+    for (const Ptr<Node>& display : displays_)
+        if (display) reorderChild(display.get(), display->getZOrder());
 }
 
 void Bone::showDisplay(int index, const BoneValues& values) {

@@ -21,7 +21,9 @@ class Armature;
 // pivot (a sprite by its top-left corner) and only the current one is
 // visible. Display nodes take the bone's z inside the bone, so a child bone
 // with a lower z than its parent draws behind the parent's picture and one
-// with a higher z in front; z orders bones only among siblings.
+// with a higher z in front; z orders bones only among siblings. Equal z keeps
+// the data's order (a bone's displays first, then its child bones), however
+// the z values got there.
 class Bone : public Node {
   public:
     const std::string& getName() const { return data().name; }
@@ -43,8 +45,9 @@ class Bone : public Node {
     Node* getDisplayAt(int index) const;
     std::size_t getDisplayCount() const { return displays_.size(); }
 
-    // Places the bone and switches its display.
-    void applyPose(const BonePose& pose);
+    // Places the bone and switches its display. True when its z changed:
+    // the armature then puts the bones back in their drawing order.
+    bool applyPose(const BonePose& pose);
 
   private:
     friend class Armature;
@@ -54,6 +57,8 @@ class Bone : public Node {
     // `display` may be null: its index then shows nothing.
     void addDisplay(Node* display);
     void showDisplay(int index, const BoneValues& values);
+    // Moves every display behind the bone's later children of the same z.
+    void putDisplaysInOrder();
 
     std::shared_ptr<const ArmatureData> armatureData_;
     std::size_t index_;

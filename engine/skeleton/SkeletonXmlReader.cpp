@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <tinyxml2.h>
 
@@ -72,31 +75,65 @@ BoneData readBone(const XMLElement* element) {
     return bone;
 }
 
-// Orders bones so that every parent comes before its children. A bone whose
-// parent is missing (or part of a cycle) becomes a root.
+// The index of the first bone of each name.
+std::unordered_map<std::string, std::size_t> indexByName(const std::vector<BoneData>& bones) {
+    std::unordered_map<std::string, std::size_t> indices;
+    for (std::size_t i = 0; i < bones.size(); ++i)
+        indices.emplace(bones[i].name, i);
+    return indices;
+}
+
+// Whether following parents up from bone `start` comes back to it.
+bool inParentCycle(const std::vector<BoneData>& bones,
+                   const std::unordered_map<std::string, std::size_t>& indices, std::size_t start) {
+    std::size_t at = start;
+    for (std::size_t steps = 0; steps < bones.size(); ++steps) {
+        auto parent = indices.find(bones[at].parent);
+        if (bones[at].parent.empty() || parent == indices.end()) return false;
+        at = parent->second;
+        if (at == start) return true;
+    }
+    return false;
+}
+
+// Makes roots of the bones whose parent does not exist and of the bones of a parent cycle, with a log
+// line each. The descendants of those bones keep their parents.
+void breakBadParents(std::vector<BoneData>& bones, const std::string& armature, const std::string& fileName) {
+    const auto indices = indexByName(bones);
+    std::vector<bool> cyclic(bones.size());
+    for (std::size_t i = 0; i < bones.size(); ++i)
+        cyclic[i] = inParentCycle(bones, indices, i);
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        BoneData& bone = bones[i];
+        if (bone.parent.empty()) continue;
+        if (!indices.contains(bone.parent)) {
+            log("SkeletonXml: %s: bone %s of armature %s has no parent %s; made a root", fileName.c_str(),
+                bone.name.c_str(), armature.c_str(), bone.parent.c_str());
+        } else if (cyclic[i]) {
+            log("SkeletonXml: %s: bone %s of armature %s is in a cycle of parents (through %s); made a root",
+                fileName.c_str(), bone.name.c_str(), armature.c_str(), bone.parent.c_str());
+        } else {
+            continue;
+        }
+        bone.parent.clear();
+    }
+}
+
+// Orders bones so that every parent comes before its children; siblings keep their file order.
 std::vector<BoneData> parentsFirst(std::vector<BoneData> bones, const std::string& armature,
                                    const std::string& fileName) {
+    breakBadParents(bones, armature, fileName);
     std::vector<BoneData> ordered;
+    std::unordered_set<std::string> placedNames;
     std::vector<bool> placed(bones.size(), false);
-    auto isPlaced = [&](const std::string& name) {
-        for (const BoneData& bone : ordered)
-            if (bone.name == name) return true;
-        return false;
-    };
     for (bool progress = true; progress;) {
         progress = false;
         for (std::size_t i = 0; i < bones.size(); ++i) {
-            if (placed[i] || (!bones[i].parent.empty() && !isPlaced(bones[i].parent))) continue;
-            ordered.push_back(bones[i]);
+            if (placed[i] || (!bones[i].parent.empty() && !placedNames.contains(bones[i].parent))) continue;
+            placedNames.insert(bones[i].name);
+            ordered.push_back(std::move(bones[i]));
             placed[i] = progress = true;
         }
-    }
-    for (std::size_t i = 0; i < bones.size(); ++i) {
-        if (placed[i]) continue;
-        log("SkeletonXml: %s: bone %s of armature %s has no parent %s; made a root", fileName.c_str(),
-            bones[i].name.c_str(), armature.c_str(), bones[i].parent.c_str());
-        bones[i].parent.clear();
-        ordered.push_back(bones[i]);
     }
     return ordered;
 }

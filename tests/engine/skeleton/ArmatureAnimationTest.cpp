@@ -174,14 +174,20 @@ TEST(ArmatureAnimation, SpeedScaleAndTweenDurationSetThePace) {
     }
 }
 
-TEST(ArmatureAnimation, MovementTweenDurationStretchesIt) {
+TEST(ArmatureAnimation, MovementTweenDurationStretchesItUnlessTheCallerSaysOtherwise) {
     auto data = std::make_shared<ArmatureData>(*slideArmature());
     data->movements[0].durationTween = 40;
-    ArmatureAnimation animation(data);
-    animation.play(0);
-    steps(animation, 20);
-    EXPECT_FLOAT_EQ(animation.getCurrentFrame(), 5);
-    EXPECT_FLOAT_EQ(xOf(animation), 5);
+    // 8 frames played: stretched over 40 by the movement's own (any negative
+    // argument), over 20 by the argument 20, and not at all by 0.
+    for (auto [durationTween, frame] :
+         {std::pair{-1, 2.0f}, std::pair{-7, 2.0f}, std::pair{20, 4.0f}, std::pair{0, 8.0f}}) {
+        SCOPED_TRACE(durationTween);
+        ArmatureAnimation animation(data);
+        animation.playByIndex(0, 0, durationTween);
+        steps(animation, 8);
+        EXPECT_NEAR(animation.getCurrentFrame(), frame, 1e-4);
+        EXPECT_NEAR(xOf(animation), frame, 1e-4);
+    }
 }
 
 TEST(ArmatureAnimation, EasingArgumentAppliesToKeyFramesWithoutTheirOwn) {

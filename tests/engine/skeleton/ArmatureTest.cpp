@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "support/EngineTest.h"
 
 #include "engine/assets/FileUtils.h"
@@ -10,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/ArmatureDataManager.h"
+#include "engine/skeleton/SkeletonXmlReader.h"
 
 using namespace engine;
 
@@ -151,6 +155,55 @@ TEST_F(ArmatureTest, UpdateMovesBonesAndSwitchesDisplays) {
     EXPECT_EQ(body->getDisplayAt(1)->getZOrder(), 3);
     // The arm has no timeline in walk: it stays at rest.
     expectPoint(hero->getBone("arm")->getPosition(), {10, 5});
+}
+
+// The pictures in the order they draw, each named by its bone.
+void collectDrawOrder(const Node* node, std::vector<std::string>& order) {
+    for (const Node* child : node->getChildren()) {
+        if (const auto* bone = dynamic_cast<const Bone*>(child)) {
+            collectDrawOrder(bone, order);
+        } else if (child->isVisible()) {
+            order.push_back(static_cast<const Bone*>(node)->getName());
+        }
+    }
+}
+
+std::vector<std::string> drawOrder(const Armature* armature) {
+    std::vector<std::string> order;
+    collectDrawOrder(armature, order);
+    return order;
+}
+
+TEST_F(ArmatureTest, EqualZDrawsInFileOrderOnEveryLoop) {
+    // "body" comes forward on frames 2 and 3 of each loop; "hand" is its child of the same rest z.
+    ArmatureDataManager::shared().addArmatureData(readSkeletonXml(R"(<skeleton frameRate="20"><armatures>
+        <armature name="order">
+          <b name="body" z="0"><d name="hero_body.png"/></b>
+          <b name="arm" z="0"><d name="hero_arm.png"/></b>
+          <b name="hand" parent="body" z="0"><d name="hero_arm.png"/></b>
+        </armature></armatures>
+        <animations><animation name="order"><mov name="sway" dr="4" lp="1">
+          <b name="body"><f z="0" dr="2"/><f z="1" dr="2"/></b>
+        </mov></animation></animations></skeleton>)",
+                                                                  "order.xml"),
+                                                  "order.xml");
+    Armature* armature = Armature::create("order");
+    ASSERT_NE(armature, nullptr);
+    const std::vector<std::string> fileOrder{"body", "hand", "arm"};
+    EXPECT_EQ(drawOrder(armature), fileOrder);
+
+    armature->getAnimation()->playByIndex(0, 0);
+    std::vector<std::vector<std::string>> orders; // at frames 1.5, 3.5, 5.5, 7.5
+    armature->update(frames(1.5f));
+    orders.push_back(drawOrder(armature));
+    for (int step = 0; step < 3; ++step) {
+        armature->update(frames(2));
+        orders.push_back(drawOrder(armature));
+    }
+    EXPECT_EQ(orders[0], fileOrder);
+    EXPECT_EQ(orders[1], (std::vector<std::string>{"arm", "hand", "body"}));
+    EXPECT_EQ(orders[2], orders[0]);
+    EXPECT_EQ(orders[3], orders[1]);
 }
 
 TEST_F(ArmatureTest, NestedArmaturesAdvanceWithTheirHolder) {

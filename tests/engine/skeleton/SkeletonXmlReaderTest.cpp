@@ -1,3 +1,7 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/FileUtils.h"
@@ -115,9 +119,34 @@ TEST(SkeletonXmlReader, BadStructureIsLoggedAndTheRestKept) {
     ASSERT_EQ(armatures.size(), 1u);
     EXPECT_EQ(armatures[0].name, "ok");
     ASSERT_EQ(armatures[0].bones.size(), 2u);
-    EXPECT_EQ(armatures[0].bones[0].name, "root");
-    EXPECT_EQ(armatures[0].bones[1].parent, ""); // made a root
+    EXPECT_EQ(armatures[0].bones[0].name, "child"); // made a root, in its file place
+    EXPECT_EQ(armatures[0].bones[0].parent, "");
+    EXPECT_EQ(armatures[0].bones[1].name, "root");
     EXPECT_EQ(capture.count("odd.xml"), 2u);
+}
+
+TEST(SkeletonXmlReader, OnlyTheBonesOfAParentCycleLoseTheirParent) {
+    LogCapture capture;
+    auto armatures = readSkeletonXml(R"(<skeleton><armatures><armature name="loop">
+        <b name="leaf" parent="stem"/>
+        <b name="a" parent="c"/><b name="b" parent="a"/><b name="c" parent="b"/>
+        <b name="stem" parent="a"/>
+        <b name="self" parent="self"/>
+        <b name="stray" parent="lost"/>
+      </armature></armatures></skeleton>)",
+                                     "loop.xml");
+    ASSERT_EQ(armatures.size(), 1u);
+    std::vector<std::pair<std::string, std::string>> bones;
+    for (const BoneData& bone : armatures[0].bones)
+        bones.emplace_back(bone.name, bone.parent);
+    using Bones = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(
+        bones,
+        (Bones{
+            {"a", ""}, {"b", ""}, {"c", ""}, {"stem", "a"}, {"self", ""}, {"stray", ""}, {"leaf", "stem"}}));
+    EXPECT_EQ(capture.count("in a cycle of parents"), 4u);
+    EXPECT_EQ(capture.count("has no parent"), 1u);
+    EXPECT_TRUE(capture.contains("bone stray of armature loop has no parent lost"));
 }
 
 } // namespace
