@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "game/world/XBDoor.h"
+#include "game/world/XBScenario.h"
 #include "game/world/XBWumpoController.h"
 #include "game/world/XBWumpoDisplay.h"
 
@@ -27,10 +29,10 @@ constexpr std::array<Entry, 23> kTable{{
     {"XBOptionsController", nullptr},
     {"XBWumpoController", make<XBWumpoController>},
     {"XBWumpeDisplay", make<XBWumpoDisplay>},
-    {"XBScenario", nullptr},
+    {"XBScenario", make<XBScenario>},
     {"XBGameUIController", nullptr},
     {"XBInGameTip", nullptr},
-    {"XBDoor", nullptr},
+    {"XBDoor", make<XBDoor>},
     {"XBCagedBlob", nullptr},
     {"XBBlobWaypoint", nullptr},
     {"XBFrog", nullptr},

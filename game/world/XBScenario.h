@@ -88,6 +88,18 @@ class XBScenario : public XBScriptComponent {
   private:
     XBScenario() = default;
 
+    // The exit's contacts come to onDoor.
+    void watchExit();
+    // Camera bounds from the level's corners, in scene units.
+    void setUpBounds();
+    // The four parallax layers on the screen's bottom layer.
+    void buildBackground();
+    void checkFall();
+    void scrollBackground();
+    // The hero reached the exit with blobs still caged, or with all free.
+    void refuseExit(engine::Point door);
+    void enterExit(engine::Point door);
+
     bool finished = false;
     XBGameObject* endHouse = nullptr;
     XBGameWorld* world = nullptr;
