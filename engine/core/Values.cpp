@@ -3,18 +3,21 @@
 #include <cstdlib>
 #include <strings.h>
 
+#include "engine/core/IntText.h"
+
 namespace engine {
 
 String* String::create(std::string text) { return autoreleased(new String(std::move(text))); }
 
-int String::intValue() const { return std::atoi(text_.c_str()); }
+int String::intValue() const { return readInt(text_, "integer text"); }
 
 float String::floatValue() const { return static_cast<float>(std::atof(text_.c_str())); }
 
 bool String::boolValue() const {
     const char* text = text_.c_str();
     if (strcasecmp(text, "true") == 0 || strcasecmp(text, "yes") == 0) return true;
-    return std::atoi(text) != 0;
+    if (strcasecmp(text, "false") == 0 || strcasecmp(text, "no") == 0) return false;
+    return readInt(text_, "boolean text") != 0;
 }
 
 Integer* Integer::create(int value) { return autoreleased(new Integer(value)); }

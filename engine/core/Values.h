@@ -17,10 +17,12 @@ class String : public Object {
     std::size_t length() const { return text_.size(); }
     bool isEqual(const String* other) const { return other && other->text_ == text_; }
 
-    // Leading-number readings, 0 when the text does not start with one.
+    // Leading-number readings, 0 when the text does not start with one; an
+    // integer is read as readInt does (clamped to int's range, logged).
     int intValue() const;
     float floatValue() const;
-    // "true", "yes" and any text starting with a non-zero digit read true.
+    // "true", "yes" and any text starting with a non-zero digit read true;
+    // "false" and "no" read false without a log line.
     bool boolValue() const;
 
   private:

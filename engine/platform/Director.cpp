@@ -245,7 +245,8 @@ void Director::deliverTouches(Phase phase, const TouchPoints& points) {
         }
         if (!ignored) delivered.add(touch);
         if (phase == Phase::Ended || phase == Phase::Cancelled) {
-            std::erase_if(touches_, [id](const auto& entry) { return entry.first == id; });
+            // Captured under a name of its own: clang 14 cannot capture a structured binding.
+            std::erase_if(touches_, [touchId = id](const auto& entry) { return entry.first == touchId; });
             std::erase(ignoredTouches_, id);
         }
     }

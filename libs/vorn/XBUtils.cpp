@@ -11,6 +11,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
+#include "engine/core/IntText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Values.h"
 #include "vorn/XBGameField.h"
@@ -23,6 +24,8 @@
 namespace vorn {
 
 namespace {
+
+constexpr const char* kPointPart = "point coordinate";
 
 const char* orEmpty(const char* text) { return text ? text : ""; }
 
@@ -50,13 +53,13 @@ void XBUtils::extractParam(const char* text, XBGameField* field, XBProperty* pro
                            const char* subtype) {
     property->Cleanup();
     if (is(type, "int")) {
-        property->intValue = std::atoi(orEmpty(text));
+        property->intValue = engine::readInt(orEmpty(text), "int parameter");
         property->kind = XBProperty::KindInt;
     } else if (is(type, "number")) {
         property->numberValue = static_cast<float>(std::strtod(orEmpty(text), nullptr));
         property->kind = XBProperty::KindNumber;
     } else if (is(type, "boolean")) {
-        property->boolValue = std::atoi(orEmpty(text)) != 0;
+        property->boolValue = engine::readInt(orEmpty(text), "boolean parameter") != 0;
         property->kind = XBProperty::KindBoolean;
     } else if (is(type, "string")) {
         property->setCCObjectAsProp(engine::String::create(orEmpty(text)));
@@ -130,12 +133,12 @@ XBPoint* XBUtils::extractPoint(const char* text) {
     const char* whole = orEmpty(text);
     const char* comma = std::strchr(whole, ',');
     if (!comma) {
-        float both = static_cast<float>(std::atoi(whole));
+        float both = static_cast<float>(engine::readInt(whole, kPointPart));
         return XBPoint::nodeX(both, both);
     }
-    std::string before(whole, comma);
-    return XBPoint::nodeX(static_cast<float>(std::atoi(before.c_str())),
-                          static_cast<float>(std::atoi(comma + 1)));
+    std::string_view before(whole, static_cast<std::size_t>(comma - whole));
+    return XBPoint::nodeX(static_cast<float>(engine::readInt(before, kPointPart)),
+                          static_cast<float>(engine::readInt(comma + 1, kPointPart)));
 }
 
 engine::Dictionary* XBUtils::createDictionaryWithArrays(const engine::Array* keys,

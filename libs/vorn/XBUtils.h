@@ -24,7 +24,9 @@ class XBScriptComponent;
 // a "name", a "type" ("int", "number", "string", "boolean", "point",
 // "object", "array"), an array "subtype" and the value as text.
 //
-// Texts that are absent read as empty. New values returned here are
+// Integers ("int", "boolean", point coordinates) are read as engine::readInt
+// reads them: atoi's grammar, clamped to int's range, 0 for a text that is not
+// a number, each fault one log line. Texts that are absent read as empty. New values returned here are
 // autoreleased; a property holds what it created.
 class XBUtils {
   public:

@@ -78,7 +78,8 @@ class InputLayer : public Layer {
     void note(const char* phase, const TouchSet& touches) {
         std::string line = name_ + " " + phase;
         for (Touch* touch : touches) {
-            line += " " + std::to_string(touch->getId());
+            line += ' ';
+            line += std::to_string(touch->getId());
             seen.push_back(touch);
         }
         journal_->push_back(line);

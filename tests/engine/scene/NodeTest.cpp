@@ -282,7 +282,7 @@ TEST_F(NodeTest, RemovalWithCleanupStopsWithoutItPauses) {
     Ptr<Node> cleanedNode = Node::create();
     for (auto [node, counter] : {std::pair{keptNode.get(), &kept}, std::pair{cleanedNode.get(), &cleaned}}) {
         scene->addChild(node);
-        node->schedule("count", [counter](float) { ++*counter; });
+        node->schedule("count", [count = counter](float) { ++*count; });
         node->runAction(MoveBy::create(1, Point(10, 0)));
     }
     headless.step(1);

@@ -1,3 +1,4 @@
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
+#include "engine/core/Log.h"
 #include "engine/core/Values.h"
 #include "support/EngineTest.h"
 #include "vorn/XBMathGeom.h"
@@ -31,7 +33,7 @@ struct ScalarCase {
     const char* type;
     const char* text;
     int kind;
-    float value; // intValue, numberValue or boolValue as a number
+    double value; // intValue, numberValue or boolValue as a number
 };
 
 const ScalarCase kScalarCases[] = {
@@ -41,6 +43,8 @@ const ScalarCase kScalarCases[] = {
     {"int", nullptr, XBProperty::KindInt, 0},
     {"int", "  -7", XBProperty::KindInt, -7},
     {"int", "abc", XBProperty::KindInt, 0},
+    {"int", "99999999999", XBProperty::KindInt, INT_MAX},
+    {"int", "-99999999999", XBProperty::KindInt, INT_MIN},
     {"number", "3.5", XBProperty::KindNumber, 3.5f},
     {"number", "-0.25e1", XBProperty::KindNumber, -2.5f},
     {"number", "", XBProperty::KindNumber, 0},
@@ -49,6 +53,7 @@ const ScalarCase kScalarCases[] = {
     {"boolean", "0", XBProperty::KindBoolean, 0},
     {"boolean", "true", XBProperty::KindBoolean, 0},
     {"boolean", "", XBProperty::KindBoolean, 0},
+    {"boolean", "4294967296", XBProperty::KindBoolean, 1},
 };
 
 TEST_F(ParamsTest, ScalarTypesFollowTheGrammar) {
@@ -61,7 +66,7 @@ TEST_F(ParamsTest, ScalarTypesFollowTheGrammar) {
             EXPECT_EQ(property->intValue, static_cast<int>(c.value));
             break;
         case XBProperty::KindNumber:
-            EXPECT_FLOAT_EQ(property->numberValue, c.value);
+            EXPECT_FLOAT_EQ(property->numberValue, static_cast<float>(c.value));
             break;
         default:
             EXPECT_EQ(property->boolValue, c.value != 0);
@@ -76,7 +81,13 @@ struct PointCase {
 
 TEST_F(ParamsTest, PointsReadTwoIntegersOrOneForBoth) {
     const PointCase cases[] = {
-        {"10,20", 10, 20}, {"10.7,20", 10, 20}, {"5", 5, 5}, {"-3,4x", -3, 4}, {",8", 0, 8}, {"", 0, 0},
+        {"10,20", 10, 20},
+        {"10.7,20", 10, 20},
+        {"5", 5, 5},
+        {"-3,4x", -3, 4},
+        {",8", 0, 8},
+        {"", 0, 0},
+        {"1,-99999999999", 1, static_cast<float>(INT_MIN)},
     };
     for (const PointCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -87,6 +98,18 @@ TEST_F(ParamsTest, PointsReadTwoIntegersOrOneForBoth) {
         EXPECT_EQ(point->x, c.x);
         EXPECT_EQ(point->y, c.y);
     }
+}
+
+TEST_F(ParamsTest, IntegersOutOfRangeOrNotNumbersAreOneLogLineEach) {
+    engine::LogCapture capture;
+    parse("99999999999", "int");
+    parse("x", "boolean");
+    parse("1,y", "point");
+    parse("7", "int");
+    ASSERT_EQ(capture.lines().size(), 3u);
+    EXPECT_EQ(capture.lines()[0], "int parameter \"99999999999\" is out of range: read as 2147483647");
+    EXPECT_EQ(capture.lines()[1], "boolean parameter \"x\" is not a number: read as 0");
+    EXPECT_EQ(capture.lines()[2], "point coordinate \"y\" is not a number: read as 0");
 }
 
 std::vector<int> ints(const engine::Array* array) {
