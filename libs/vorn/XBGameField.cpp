@@ -10,10 +10,12 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
+#include "vorn/XBButton.h"
 #include "vorn/XBGameManager.h"
 #include "vorn/XBPhysics.h"
 #include "vorn/XBPhysicsUnits.h"
 #include "vorn/XBPrefabCache.h"
+#include "vorn/XBText.h"
 #include "vorn/XBUtils.h"
 
 namespace vorn {
@@ -91,13 +93,13 @@ void XBGameField::loadSceneWithFile(const std::string& path) {
 XBGameObject* XBGameField::newObjectForDefinition(const tinyxml2::XMLElement* element) {
     const char* type = element->Attribute("type");
     if (!type) engine::log("XBGameField: object %s has no type", attributeOrEmpty(element, "uid"));
-    if (type && std::strcmp(type, "COMPONENT") == 0) {
-        // The widget classes (XBButton, XBText) are chosen here once they
-        // exist; until then every component is reported and built plain.
-        std::string failed =
-            std::string("XBGameField: unknown factoryName ") + attributeOrEmpty(element, "factoryName");
-        XBUtils::logFailedAssertion(failed.c_str(), __func__, __LINE__);
-    }
+    if (!type || std::strcmp(type, "COMPONENT") != 0) return XBGameObject::create();
+    const char* factoryName = attributeOrEmpty(element, "factoryName");
+    if (std::strcmp(factoryName, "XBButton") == 0) return XBButton::create();
+    if (std::strcmp(factoryName, "XBBText") == 0) return XBText::create();
+    // Built plain, so its sub-objects and the scene's references to it still work.
+    std::string failed = std::string("XBGameField: unknown factoryName ") + factoryName;
+    XBUtils::logFailedAssertion(failed.c_str(), __func__, __LINE__);
     return XBGameObject::create();
 }
 
