@@ -121,7 +121,8 @@ class XBMovicDisplay : public engine::Sprite {
     engine::Point getAnchor() const { return anchor; }
 
     // One frame of playback; dt is already clamped by the field. A hosted
-    // skeleton is advanced first, whatever the state.
+    // skeleton is advanced first, whatever the state. The display lives until
+    // the step returns, even when its end call-back lets the last holder go.
     void update(float dt) override;
 
   private:

@@ -152,6 +152,26 @@ TEST_F(FramePlayTest, CallbackMayStartAnotherPlayOnTheSameDisplay) {
     EXPECT_EQ(shown->totalFrames(), 1);
 }
 
+// A frog removes its own display in the display's end call-back: the step
+// that called back must not touch the freed display (AddressSanitizer sees it).
+TEST_F(FramePlayTest, CallbackMayLetTheLastHolderOfTheDisplayGo) {
+    for (bool rewind : {false, true}) {
+        engine::Ptr<XBMovicDisplay> holder = display("blink");
+        drain();
+        XBMovicDisplay* shown = holder.get();
+        int calls = 0;
+        shown->setCallback([&](XBMovicDisplay*) {
+            ++calls;
+            holder = nullptr;
+        });
+        shown->play(false, rewind);
+        for (int i = 0; i < 3 && holder; ++i)
+            shown->update(0.05f);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(holder.get(), nullptr);
+    }
+}
+
 // The call-back stays set: every play that ends calls it.
 TEST_F(FramePlayTest, MemberCallbackIsCalledWithTheDisplayUntilCleared) {
     struct Listener {

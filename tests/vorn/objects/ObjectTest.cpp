@@ -442,6 +442,42 @@ TEST_F(ObjectTest, ScriptLeavingDuringAnEventCostsTheOthersNothing) {
     EXPECT_THAT(events(), ElementsAre("next:frame", "successor:frame"));
 }
 
+// Adds a helper script when it starts, as the hero adds its display.
+class Starter : public Recorder {
+  public:
+    static Starter* create() { return engine::autoreleased(new Starter()); }
+    void onStart() override {
+        Recorder::onStart();
+        if (!armed) return;
+        armed = false;
+        Recorder* helper = Recorder::create();
+        helper->setIdd(engine::String::create("helper"));
+        object->createScript2(helper);
+    }
+    // Set once the starter is attached: createScript2 starts it too.
+    bool armed = false;
+};
+
+// The start and the contacts go to the scripts present when they began,
+// whether the object had one script or several.
+TEST_F(ObjectTest, ScriptAddedDuringAStartIsStartedOnceAndHearsTheNextEvent) {
+    for (bool alone : {true, false}) {
+        XBGameObject* object = XBGameObject::create();
+        Starter* starter = Starter::create();
+        starter->setIdd(engine::String::create("starter"));
+        object->createScript2(starter);
+        if (!alone) object->createScript2(Recorder::create());
+        starter->armed = true;
+        events().clear();
+        object->onStart();
+        EXPECT_EQ(eventsStartingWith("helper:"), std::vector<std::string>({"helper:doInit", "helper:start"}))
+            << alone;
+        events().clear();
+        object->firstFrame();
+        EXPECT_EQ(eventsStartingWith("helper:"), std::vector<std::string>({"helper:firstFrame"})) << alone;
+    }
+}
+
 TEST_F(ObjectTest, CommandsNeedTheGateConsoleCommandsDoNot) {
     XBGameObject* object = XBGameObject::create();
     Recorder* script = Recorder::create();
