@@ -1,6 +1,9 @@
 #pragma once
 
 #include <climits>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "vorn/XBGameField.h"
 
@@ -42,7 +45,8 @@ class XBGameWorld : public XBGameField {
     virtual int getTotalBlobs() const { return totalBlobs; }
     virtual void setTotalBlobs(int count) { totalBlobs = count; }
     virtual int getBlobsCollected() const { return blobsCollected; }
-    virtual void setBlobsCollected(int count) { blobsCollected = count; }
+    // A count that grows is recorded as "blob freed".
+    virtual void setBlobsCollected(int count);
     virtual XBWumpoController* getWumpo() const { return wumpo; }
     virtual XBGameObject* getWumpoObject() const { return wumpoObject; }
 
@@ -70,9 +74,20 @@ class XBGameWorld : public XBGameField {
     // Plays the sound when (x, y) is closer than kSoundDistance to the hero.
     bool playSoundDistance(const char* name, int x, int y);
 
+    // What happened in the level, for tools: "blob freed", "key", "hurt",
+    // "loss", "complete"; other parts record their own.
+    struct Event {
+        int frame;
+        std::string name;
+    };
+    void recordEvent(const char* name);
+    const std::vector<Event>& getEvents() const { return events; }
+    // Frames the world has run since it was made.
+    int getFrame() const { return frame; }
+
     bool getLevelOver() const { return levelOver; }
     XBScenario* getScenario() const { return scenario; }
-    XBPlayerInput* getPlayerInput() const { return playerInput; }
+    XBPlayerInput* getPlayerInput() const { return playerInput.get(); }
     XBGameUIController* getUiController() const { return uiController; }
     XBBlueCrystalManager* getCrystalManager() const { return crystalManager; }
     XBSmoothFollower* getFollower() const { return follower; }
@@ -117,11 +132,13 @@ class XBGameWorld : public XBGameField {
     int totalBlobs = 0;
     int blobsCollected = 0;
     XBScenario* scenario = nullptr;
-    // Owned: made at start, deleted with the world.
-    XBPlayerInput* playerInput = nullptr;
+    // Made at start; goes with the world, before the field's tear-down.
+    std::unique_ptr<XBPlayerInput> playerInput;
     XBGameUIController* uiController = nullptr;
     XBWumpoController* wumpo = nullptr;
     XBGameObject* wumpoObject = nullptr;
+    std::vector<Event> events;
+    int frame = 0;
 };
 
 } // namespace vorn

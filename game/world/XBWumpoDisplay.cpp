@@ -3,13 +3,37 @@
 #include <cstring>
 #include <typeinfo>
 
+#include <box2d/box2d.h>
+
 #include "engine/core/Log.h"
+#include "game/world/XBWumpoController.h"
+#include "vorn/XBGameField.h"
+#include "vorn/XBGameObject.h"
+#include "vorn/XBPhysics.h"
 
 namespace vorn {
 
+namespace {
+
+// Animations 0 and 1 of the hero are anchored at (0.5, 0.4).
+constexpr float kAnchorX = -0.5f;
+constexpr float kAnchorY = 0.4f;
+constexpr float kSquashSpeed = 0.5f;
+
+bool hasIdd(b2Fixture* fixture) { return XBPhysics::fixtureIdd(fixture) != nullptr; }
+
+bool isBounce(b2Fixture* fixture) {
+    const engine::String* idd = XBPhysics::fixtureIdd(fixture);
+    return idd && idd->str() == "bounce";
+}
+
+} // namespace
+
 XBWumpoDisplay* XBWumpoDisplay::create() { return engine::autoreleased(new XBWumpoDisplay()); }
 
-XBWumpoDisplay::~XBWumpoDisplay() = default;
+XBWumpoDisplay::~XBWumpoDisplay() {
+    if (movic) movic->clearCallback();
+}
 
 bool XBWumpoDisplay::inheritsFrom(const char* typeName) const {
     return (typeName && std::strcmp(typeName, typeid(XBWumpoDisplay).name()) == 0) ||
@@ -18,13 +42,85 @@ bool XBWumpoDisplay::inheritsFrom(const char* typeName) const {
 
 void XBWumpoDisplay::onStart() {
     XBScriptComponent::onStart();
-    engine::log("XBWumpoDisplay: not built yet");
+    controller = object->componentByClass<XBWumpoController>();
+    movic = object->getMDisplay();
+    lastLookRight = true;
+    wasLanded = controller && controller->getIsLanded();
+    if (!movic)
+        engine::log("XBWumpoDisplay: the hero %s has no display",
+                    object->getUid() ? object->getUid()->str().c_str() : "");
+    setState(kIdle);
+    if (movic) {
+        movic->setFixedRotation(true);
+        movic->setAnimationDXS(0, kAnchorX, kAnchorY);
+        movic->setAnimationDXS(1, kAnchorX, kAnchorY);
+    }
+    dust = XBMovicDisplay::create();
+    dust->setMainDisplay("GDust", true);
+    dust->gotoAndStopByID(0, 0);
+    field->getScreen()->getGameLayer()->addChild(dust, kDustLayer);
+    dust->setVisible(true);
 }
-void XBWumpoDisplay::onEnterFrame(float&) {}
-void XBWumpoDisplay::beginContact(XBGameObject*, b2Contact*) {}
-void XBWumpoDisplay::setState(int newState) { state = newState; }
-void XBWumpoDisplay::onBouncePlayed(XBMovicDisplay*) {}
-void XBWumpoDisplay::onPlayed2(XBMovicDisplay*) {}
-bool XBWumpoDisplay::squashes(b2Contact*) const { return false; }
+
+// --- The squash ---
+
+void XBWumpoDisplay::setState(int newState) {
+    state = newState;
+    if (!movic) return;
+    if (state == kIdle) {
+        movic->gotoAndStop(0);
+    } else if (state == kSquash) {
+        movic->setCallback(&XBWumpoDisplay::onBouncePlayed, this);
+        movic->setSpeed(kSquashSpeed);
+        movic->playFrom(kSquashFrom, kSquashTo);
+    }
+}
+
+void XBWumpoDisplay::onBouncePlayed(XBMovicDisplay*) {
+    movic->setCallback(&XBWumpoDisplay::onPlayed2, this);
+    movic->setSpeed(1);
+    movic->gotoAndStop(kSquashTo);
+    movic->play(false, false);
+    state = kIdle;
+}
+
+void XBWumpoDisplay::onPlayed2(XBMovicDisplay*) {
+    movic->clearCallback();
+    movic->playFrom(kReboundFrom, kReboundTo);
+}
+
+// --- Facing ---
+
+void XBWumpoDisplay::onEnterFrame(float&) {
+    if (!controller || !movic) return;
+    if (lastLookRight == controller->getLookRight()) return;
+    lastLookRight = controller->getLookRight();
+    movic->setFlipX(!lastLookRight);
+}
+
+// --- Contacts ---
+
+void XBWumpoDisplay::beginContact(XBGameObject*, b2Contact* contact) {
+    bool landedBefore = wasLanded;
+    wasLanded = controller && controller->getIsLanded();
+    if (state == kSquash || !squashes(contact, landedBefore)) return;
+    setState(kSquash);
+}
+
+void XBWumpoDisplay::endContact(XBGameObject*, b2Contact*) {
+    wasLanded = controller && controller->getIsLanded();
+}
+
+bool XBWumpoDisplay::squashes(b2Contact* contact, bool landedBefore) const {
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* b = contact->GetFixtureB();
+    if (!controller || !hasIdd(a) || !hasIdd(b) || !(isBounce(a) || isBounce(b))) return false;
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    // Box2D's normal points from A to B: turned to point at the hero.
+    b2Vec2 normal = manifold.normal;
+    if (reinterpret_cast<XBGameObject*>(a->GetBody()->GetUserData().pointer) == object) normal = -normal;
+    return normal.y >= 0 && !controller->getIsSwim() && !landedBefore;
+}
 
 } // namespace vorn
