@@ -4,8 +4,25 @@
 #include <typeinfo>
 
 #include "engine/core/Log.h"
+#include "vorn/XBButton.h"
+#include "vorn/XBGameManager.h"
+#include "vorn/XBMovicDisplay.h"
 
 namespace vorn {
+
+namespace {
+
+XBButton* findButton(XBGameObject* window, const char* id) {
+    auto* button = window ? dynamic_cast<XBButton*>(window->findSubObject(id)) : nullptr;
+    if (!button) engine::log("XBOptionsController: the window has no button %s", id);
+    return button;
+}
+
+void showFrame(XBButton* button, bool second) {
+    if (button && button->getMDisplay()) button->getMDisplay()->gotoAndStop(second ? 1 : 0);
+}
+
+} // namespace
 
 XBOptionsController* XBOptionsController::create() { return engine::autoreleased(new XBOptionsController()); }
 
@@ -13,7 +30,19 @@ XBOptionsController::~XBOptionsController() = default;
 
 void XBOptionsController::onStart() {
     XBScriptComponent::onStart();
-    engine::log("XBOptionsController::onStart not built yet");
+    soundButton = findButton(object, "sound");
+    controlsButton = findButton(object, "controls");
+    XBButton* backButton = findButton(object, "back");
+    // The controller shows their state; a press must not flip the frame.
+    for (XBButton* toggle : {soundButton, controlsButton}) {
+        if (!toggle) continue;
+        toggle->setMovicAnim(false);
+    }
+    showSoundFrame();
+    showControlsFrame();
+    if (soundButton) soundButton->setCallback(&XBOptionsController::onSoundBut, this);
+    if (controlsButton) controlsButton->setCallback(&XBOptionsController::onTouchBut, this);
+    if (backButton) backButton->setCallback(&XBOptionsController::onBackBut, this);
 }
 
 bool XBOptionsController::inheritsFrom(const char* typeName) const {
@@ -22,19 +51,36 @@ bool XBOptionsController::inheritsFrom(const char* typeName) const {
 }
 
 void XBOptionsController::onSoundBut(XBGameObject*) {
-    engine::log("XBOptionsController::onSoundBut not built yet");
+    XBGameManager* manager = XBGameManager::sharedGameManager();
+    // Music follows the effects flag, whatever the pause window left it at.
+    bool mute = !manager->getFxMuted();
+    manager->muteFx(mute);
+    manager->muteBackgroundMusic(mute);
+    showSoundFrame();
 }
 
 void XBOptionsController::onTouchBut(XBGameObject*) {
-    engine::log("XBOptionsController::onTouchBut not built yet");
+    XBGameManager* manager = XBGameManager::sharedGameManager();
+    manager->touchControls = manager->touchControls == 1 ? 0 : 1;
+    showControlsFrame();
 }
 
 void XBOptionsController::onBackBut(XBGameObject*) {
-    if (callback) callback(this);
+    if (!callback) return;
+    // The owner may delete the window, and with it this script, or replace
+    // the call-back: both stay alive until the save.
+    engine::Ptr<XBOptionsController> self = this;
+    Callback running = callback;
+    running(this);
+    XBGameManager::sharedGameManager()->Flush();
 }
 
-void XBOptionsController::showSoundFrame() {}
+void XBOptionsController::showSoundFrame() {
+    showFrame(soundButton, XBGameManager::sharedGameManager()->getFxMuted());
+}
 
-void XBOptionsController::showControlsFrame() {}
+void XBOptionsController::showControlsFrame() {
+    showFrame(controlsButton, XBGameManager::sharedGameManager()->touchControls != 0);
+}
 
 } // namespace vorn

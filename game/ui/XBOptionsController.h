@@ -55,6 +55,8 @@ class XBOptionsController : public XBScriptComponent {
     void showSoundFrame();
     void showControlsFrame();
 
+    // Not held: sub-objects of the window this script lives on.
+
     Callback callback;
     XBButton* soundButton = nullptr;
     XBButton* controlsButton = nullptr;

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "game/ui/XBGameUIController.h"
+#include "game/ui/XBOptionsController.h"
 #include "game/world/XBDoor.h"
 #include "game/world/XBScenario.h"
 #include "game/world/XBWumpoController.h"
@@ -26,11 +28,11 @@ struct Entry {
 // The owner of a class puts its maker here when the class lands.
 constexpr std::array<Entry, 23> kTable{{
     {"XBBlob", nullptr},
-    {"XBOptionsController", nullptr},
+    {"XBOptionsController", make<XBOptionsController>},
     {"XBWumpoController", make<XBWumpoController>},
     {"XBWumpeDisplay", make<XBWumpoDisplay>},
     {"XBScenario", make<XBScenario>},
-    {"XBGameUIController", nullptr},
+    {"XBGameUIController", make<XBGameUIController>},
     {"XBInGameTip", nullptr},
     {"XBDoor", make<XBDoor>},
     {"XBCagedBlob", nullptr},
