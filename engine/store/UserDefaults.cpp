@@ -1,5 +1,6 @@
 #include "engine/store/UserDefaults.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -8,12 +9,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
+#include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <tinyxml2.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/store/FileLock.h"
 
 namespace fs = std::filesystem;
 
@@ -21,6 +27,10 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "settings.xml";
+constexpr const char* kLockSuffix = ".lock";
+constexpr const char* kTemporarySuffix = ".tmp"; // + "-<pid>-<unique>"; alone: left by older builds
+constexpr const char* kBrokenSuffix = ".broken-";
+constexpr std::size_t kBrokenCopiesKept = 3;
 constexpr const char* kRootElement = "settings";
 constexpr const char* kIntegerType = "integer";
 constexpr const char* kBoolType = "bool";
@@ -57,14 +67,61 @@ std::string timestamp() {
     return text;
 }
 
-// A name next to `path` that no file has yet.
-std::string freeBrokenName(const std::string& path) {
-    std::string base = path + ".broken-" + timestamp();
-    std::string candidate = base;
+// A copy of an unusable settings file: "settings.xml.broken-<time>", and "-<number>" after it when
+// the time was taken already. Copies order by time, then number.
+struct BrokenCopy {
+    fs::path path;
+    std::string time;
+    long number = 0;
+
+    bool operator<(const BrokenCopy& other) const {
+        return std::tie(time, number) < std::tie(other.time, other.number);
+    }
+};
+
+// The broken copies of `file` in its folder, oldest first. Names that are not of that form are left out.
+std::vector<BrokenCopy> brokenCopies(const fs::path& file) {
+    const std::string prefix = file.filename().string() + kBrokenSuffix;
+    std::vector<BrokenCopy> copies;
     std::error_code error;
-    for (int suffix = 1; fs::exists(candidate, error); ++suffix)
-        candidate = base + "-" + std::to_string(suffix);
-    return candidate;
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        BrokenCopy copy{entry.path(), name.substr(prefix.size())};
+        const std::size_t dash = copy.time.find('-', 9); // after "YYYYMMDD-"
+        if (dash != std::string::npos) {
+            const char* digits = copy.time.data() + dash + 1;
+            const char* end = copy.time.data() + copy.time.size();
+            auto [stop, failure] = std::from_chars(digits, end, copy.number);
+            if (failure != std::errc() || stop != end) continue;
+            copy.time.resize(dash);
+        }
+        copies.push_back(std::move(copy));
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// A name for a new broken copy of `file` that orders after every copy of the same time.
+std::string freeBrokenName(const fs::path& file) {
+    const std::string time = timestamp();
+    const std::string base = file.string() + kBrokenSuffix + time;
+    long next = -1;
+    for (const BrokenCopy& copy : brokenCopies(file))
+        if (copy.time == time) next = std::max(next, copy.number + 1);
+    return next < 0 ? base : base + "-" + std::to_string(std::max(next, 1L));
+}
+
+// Whether the process that made the temporary file `name` ("settings.xml.tmp-<pid>-…") is gone, or is
+// this one (which is not saving while it loads). A name without a process is from an older build.
+bool writerIsGone(const std::string& name, std::size_t prefixLength) {
+    if (name.size() == prefixLength) return true;
+    if (name[prefixLength] != '-') return false;
+    const char* digits = name.data() + prefixLength + 1;
+    pid_t pid = 0;
+    auto [stop, failure] = std::from_chars(digits, name.data() + name.size(), pid);
+    if (failure != std::errc() || *stop != '-' || pid <= 0) return false;
+    return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -114,6 +171,8 @@ std::string UserDefaults::filePath() const {
     return folder_.empty() ? std::string() : (fs::path(folder_) / kFileName).string();
 }
 
+std::string UserDefaults::lockPath() const { return filePath() + kLockSuffix; }
+
 void UserDefaults::loadIfNeeded() {
     if (!loaded_) load();
 }
@@ -126,6 +185,10 @@ void UserDefaults::load() {
     writeFailureReported_ = false;
     if (folder_.empty()) return;
 
+    // A save of another process replaces the file under the same lock: what is read here, and what
+    // is moved aside or removed, is never a file in the middle of being replaced.
+    FileLock lock(lockPath());
+    removeStaleTemporaries();
     std::string path = filePath();
     std::error_code error;
     if (!fs::exists(path, error)) return; // first start
@@ -164,6 +227,31 @@ bool UserDefaults::parse(const std::string& bytes, std::string& error) {
     return true;
 }
 
+void UserDefaults::removeStaleTemporaries() {
+    const fs::path file = filePath();
+    const std::string prefix = file.filename().string() + kTemporarySuffix;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || !writerIsGone(name, prefix.size())) continue;
+        std::error_code removal;
+        if (fs::remove(entry.path(), removal))
+            log("UserDefaults: removed %s, left by a save that did not finish", entry.path().c_str());
+    }
+}
+
+void UserDefaults::removeOldBrokenCopies() {
+    std::vector<BrokenCopy> copies = brokenCopies(filePath());
+    if (copies.size() <= kBrokenCopiesKept) return;
+    copies.resize(copies.size() - kBrokenCopiesKept); // the oldest
+    for (const BrokenCopy& copy : copies) {
+        std::error_code error;
+        if (fs::remove(copy.path, error))
+            log("UserDefaults: removed %s: only the %zu newest broken copies are kept", copy.path.c_str(),
+                kBrokenCopiesKept);
+    }
+}
+
 void UserDefaults::keepBrokenFileAside(const std::string& reason) {
     entries_.clear();
     std::string path = filePath();
@@ -180,6 +268,7 @@ void UserDefaults::keepBrokenFileAside(const std::string& reason) {
     }
     log("UserDefaults: %s cannot be used (%s); kept as %s, starting from defaults", path.c_str(),
         reason.c_str(), aside.c_str());
+    removeOldBrokenCopies();
 }
 
 const UserDefaults::Entry* UserDefaults::find(const std::string& key) {
@@ -272,13 +361,17 @@ bool UserDefaults::writeAtomically(const std::string& bytes) {
         reportWriteFailure("cannot create the folder: " + error.message());
         return false;
     }
+    // Saves of other processes wait; a temporary name of its own keeps this one's bytes its own even
+    // where locks do not work.
+    FileLock lock(lockPath());
     std::string path = filePath();
-    std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temporary = path + kTemporarySuffix + "-" + std::to_string(::getpid()) + "-XXXXXX";
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         reportWriteFailure(std::strerror(errno));
         return false;
     }
+    ::fchmod(fd, 0644); // readable as before; the name alone is private
     bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
     int failure = errno;
     if (::close(fd) != 0 && written) {

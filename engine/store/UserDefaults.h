@@ -22,10 +22,17 @@ namespace engine {
 // Reading a key stored with another type converts where the text allows it (an integer read from the
 // string "12" is 12); text that does not convert gives the caller's default.
 //
-// Saving replaces the file atomically (a temporary file in the same folder, fsync, rename, fsync of the
-// folder), so a crash during `flush` leaves the old or the new file, never a broken one. A file that
-// cannot be parsed is moved aside to a new name ("settings.xml.broken-<time>"), logged, and the store
-// starts from defaults. A folder that cannot be created or written is logged once; the values stay in
+// Saving replaces the file atomically (a temporary file of a name of its own in the same folder,
+// "settings.xml.tmp-<pid>-<unique>", fsync, rename, fsync of the folder), so a crash during `flush`
+// leaves the old or the new file, never a broken one. Several processes may use one folder at once (the
+// game started twice): loading and saving each hold an advisory lock on "settings.xml.lock", so a load
+// never meets a file being replaced or moved aside, and whichever process saves last wins. Nobody is
+// refused: a second process waits only while another one reads or writes.
+//
+// A file that cannot be parsed is moved aside to a new name ("settings.xml.broken-<time>", with
+// "-<number>" when that time is taken), logged, and the store starts from defaults; only the three
+// newest broken copies are kept. A load also removes temporary files of saves that did not finish (their
+// process is gone). A folder that cannot be created or written is logged once; the values stay in
 // memory and the game goes on without saving.
 class UserDefaults {
   public:
@@ -65,6 +72,9 @@ class UserDefaults {
     void load();
     bool parse(const std::string& bytes, std::string& error);
     void keepBrokenFileAside(const std::string& reason);
+    void removeOldBrokenCopies();
+    void removeStaleTemporaries();
+    std::string lockPath() const;
     void set(const std::string& key, const char* type, std::string text);
     const Entry* find(const std::string& key);
     std::string serialize() const;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -297,7 +298,73 @@ std::string checkText(int round) {
     return std::string(8000, static_cast<char>('a' + round % 26)) + std::to_string(round);
 }
 
-TEST_F(UserDefaultsTest, ProcessKilledWhileSavingLeavesAReadableStore) {
+// The text writer `writer` saves with its generation `generation`.
+std::string generationText(int writer, int generation) {
+    return std::string(3000, static_cast<char>('a' + writer)) + std::to_string(generation);
+}
+
+// Forks a process that runs `work` and leaves with its result as exit status, never returning.
+template <typename Work> pid_t forkRunning(Work work) {
+    pid_t child = fork();
+    if (child == 0) {
+        engine::setLogToStderr(false);
+        _exit(work());
+    }
+    return child;
+}
+
+// The exit status of a child, or -1 when it did not exit by itself.
+int exitStatusOf(pid_t child) {
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(UserDefaultsTest, ConcurrentSavesNeverShowALoadAHalfWrittenFile) {
+    constexpr int kWriters = 2;
+    constexpr int kGenerations = 150;
+    constexpr int kLoads = 300;
+    constexpr int kBadLoad = 3;
+    fs::create_directories(folder);
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        children.push_back(forkRunning([&, writer] {
+            UserDefaults store;
+            store.setStorageFolder(folder.string());
+            for (int generation = 1; generation <= kGenerations; ++generation) {
+                store.setIntegerForKey("writer", writer);
+                store.setIntegerForKey("generation", generation);
+                store.setStringForKey("check", generationText(writer, generation));
+                if (!store.flush()) return 2;
+            }
+            return 0;
+        }));
+    }
+    children.push_back(forkRunning([&] {
+        for (int load = 0; load < kLoads; ++load) {
+            LogCapture logged;
+            UserDefaults reader;
+            reader.setStorageFolder(folder.string());
+            const int writer = reader.getIntegerForKey("writer", -1);
+            const int generation = reader.getIntegerForKey("generation", -1);
+            if (!logged.lines().empty()) return kBadLoad;
+            if (writer < 0 && reader.getStringForKey("check", "none") == "none") continue; // not saved yet
+            if (reader.getStringForKey("check") != generationText(writer, generation)) return kBadLoad;
+        }
+        return 0;
+    }));
+    for (pid_t child : children)
+        EXPECT_EQ(exitStatusOf(child), 0) << "a writer failed to save (2) or a load saw a mixed file (3)";
+
+    UserDefaults last;
+    last.setStorageFolder(folder.string());
+    EXPECT_EQ(last.getIntegerForKey("generation"), kGenerations); // whoever saved last, saved its last
+    EXPECT_EQ(last.getStringForKey("check"), generationText(last.getIntegerForKey("writer"), kGenerations));
+    EXPECT_TRUE(filesStartingWith(folder, "settings.xml.broken-").empty());
+    EXPECT_TRUE(filesStartingWith(folder, "settings.xml.tmp").empty());
+}
+
+TEST_F(UserDefaultsTest, ProcessKilledWhileSavingLeavesAReadableStoreAndNoTemporaryFile) {
     {
         UserDefaults store;
         store.setStorageFolder(folder.string());
@@ -308,37 +375,77 @@ TEST_F(UserDefaultsTest, ProcessKilledWhileSavingLeavesAReadableStore) {
     std::mt19937 random(2024);
     int lastRound = 0;
     for (int kill = 0; kill < 20; ++kill) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            engine::setLogToStderr(false);
+        SCOPED_TRACE(kill);
+        int saved[2];
+        ASSERT_EQ(pipe(saved), 0);
+        pid_t child = forkRunning([&] {
+            close(saved[0]);
             UserDefaults writer;
             writer.setStorageFolder(folder.string());
-            int round = writer.getIntegerForKey("round");
-            for (int i = 0; i < 100000; ++i) {
-                ++round;
+            for (int round = writer.getIntegerForKey("round") + 1;; ++round) {
                 writer.setIntegerForKey("round", round);
                 writer.setStringForKey("check", checkText(round));
                 writer.flush();
+                if (write(saved[1], "s", 1) != 1) return 1;
             }
-            _exit(0);
-        }
-        usleep(2000 + static_cast<useconds_t>(random() % 8000));
+        });
+        ASSERT_GT(child, 0);
+        close(saved[1]);
+        // Killed while it is in its next save, after a few whole ones.
+        char report;
+        for (int saves = 1 + static_cast<int>(random() % 4); saves > 0; --saves)
+            ASSERT_EQ(read(saved[0], &report, 1), 1);
         ::kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        EXPECT_EQ(exitStatusOf(child), -1);
+        close(saved[0]);
 
         LogCapture logged;
         UserDefaults reader;
         reader.setStorageFolder(folder.string());
         int round = reader.getIntegerForKey("round", -1);
-        SCOPED_TRACE(kill);
-        EXPECT_TRUE(logged.lines().empty());
-        EXPECT_GE(round, lastRound);
+        EXPECT_EQ(logged.lines().size(), logged.count("left by a save that did not finish"));
+        EXPECT_GT(round, lastRound);
         EXPECT_EQ(reader.getStringForKey("check"), checkText(round));
+        EXPECT_TRUE(filesStartingWith(folder, "settings.xml.tmp").empty());
         lastRound = round;
     }
-    EXPECT_GT(lastRound, 0) << "the children never saved: the test proved nothing";
+}
+
+TEST_F(UserDefaultsTest, OnlyTheThreeNewestBrokenCopiesAreKept) {
+    fs::create_directories(folder);
+    for (int bad = 0; bad < 12; ++bad) {
+        writeBytes(folder / "settings.xml", "broken " + std::to_string(bad));
+        UserDefaults store;
+        store.setStorageFolder(folder.string());
+    }
+    std::vector<std::string> kept;
+    for (const fs::path& copy : filesStartingWith(folder, "settings.xml.broken-"))
+        kept.push_back(readBytes(copy));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"broken 10", "broken 11", "broken 9"}));
+}
+
+TEST_F(UserDefaultsTest, LoadRemovesTemporaryFilesOfSavesThatDidNotFinish) {
+    savedFile();
+    pid_t gone = forkRunning([] { return 0; });
+    ASSERT_EQ(exitStatusOf(gone), 0);
+    const std::vector<std::string> stale = {"settings.xml.tmp",
+                                            "settings.xml.tmp-" + std::to_string(gone) + "-a1b2c3",
+                                            "settings.xml.tmp-" + std::to_string(getpid()) + "-d4e5f6"};
+    // Process 1 lives as long as the system: its file may be a save in progress.
+    const std::string running = "settings.xml.tmp-1-g7h8i9";
+    for (const std::string& name : stale)
+        writeBytes(folder / name, "<settings><integer key=");
+    writeBytes(folder / running, "<settings>");
+
+    LogCapture logged;
+    UserDefaults store;
+    store.setStorageFolder(folder.string());
+    EXPECT_EQ(store.getIntegerForKey("current_pack"), 2);
+    EXPECT_EQ(logged.count("left by a save that did not finish"), stale.size());
+    std::vector<fs::path> left = filesStartingWith(folder, "settings.xml.tmp");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].filename(), running);
 }
 
 } // namespace
