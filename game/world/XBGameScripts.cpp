@@ -4,6 +4,19 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "game/objects/XBAnt.h"
+#include "game/objects/XBAntBullet.h"
+#include "game/objects/XBBlob.h"
+#include "game/objects/XBBlobWaypoint.h"
+#include "game/objects/XBBounceMushroom.h"
+#include "game/objects/XBBranchF.h"
+#include "game/objects/XBBrokenBridge.h"
+#include "game/objects/XBCagedBlob.h"
+#include "game/objects/XBCatchingFlower.h"
+#include "game/objects/XBFlipPlatform.h"
+#include "game/objects/XBFrog.h"
+#include "game/objects/XBHidingSpike.h"
+#include "game/objects/XBLizard.h"
 #include "game/ui/XBGameUIController.h"
 #include "game/ui/XBOptionsController.h"
 #include "game/world/XBDoor.h"
@@ -27,7 +40,7 @@ struct Entry {
 
 // The owner of a class puts its maker here when the class lands.
 constexpr std::array<Entry, 23> kTable{{
-    {"XBBlob", nullptr},
+    {"XBBlob", make<XBBlob>},
     {"XBOptionsController", make<XBOptionsController>},
     {"XBWumpoController", make<XBWumpoController>},
     {"XBWumpeDisplay", make<XBWumpoDisplay>},
@@ -35,20 +48,20 @@ constexpr std::array<Entry, 23> kTable{{
     {"XBGameUIController", make<XBGameUIController>},
     {"XBInGameTip", nullptr},
     {"XBDoor", make<XBDoor>},
-    {"XBCagedBlob", nullptr},
-    {"XBBlobWaypoint", nullptr},
-    {"XBFrog", nullptr},
-    {"XBAnt", nullptr},
-    {"XBLizard", nullptr},
-    {"XBBounceMushroom", nullptr},
-    {"XBBrokenBridge", nullptr},
-    {"XBAntBullet", nullptr},
-    {"XBCatchingFlower", nullptr},
-    {"XBBranchF", nullptr},
+    {"XBCagedBlob", make<XBCagedBlob>},
+    {"XBBlobWaypoint", make<XBBlobWaypoint>},
+    {"XBFrog", make<XBFrog>},
+    {"XBAnt", make<XBAnt>},
+    {"XBLizard", make<XBLizard>},
+    {"XBBounceMushroom", make<XBBounceMushroom>},
+    {"XBBrokenBridge", make<XBBrokenBridge>},
+    {"XBAntBullet", make<XBAntBullet>},
+    {"XBCatchingFlower", make<XBCatchingFlower>},
+    {"XBBranchF", make<XBBranchF>},
     {"XBBatchNode", nullptr},
     {"XBBatchTileMap", nullptr},
-    {"XBHidingSpike", nullptr},
-    {"XBFlipPlatform", nullptr},
+    {"XBHidingSpike", make<XBHidingSpike>},
+    {"XBFlipPlatform", make<XBFlipPlatform>},
     {"XBShowTip", nullptr},
 }};
 
