@@ -22,6 +22,14 @@ void Canvas::blend(int x, int y, Rgba colour, int coverage) {
     dst = {mix(colour.r, dst.r), mix(colour.g, dst.g), mix(colour.b, dst.b), std::uint8_t(outA)};
 }
 
+Canvas Canvas::crop(int x, int y, int width, int height) const {
+    Canvas part(width, height);
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            part.set(col, row, at(x + col, y + row));
+    return part;
+}
+
 void Canvas::paste(const Canvas& source, int x, int y) {
     for (int row = 0; row < source.height(); ++row)
         for (int col = 0; col < source.width(); ++col)

@@ -21,6 +21,10 @@ class Canvas {
     const Rgba& at(int x, int y) const { return pixels_[std::size_t(y * width_ + x)]; }
     const std::vector<Rgba>& pixels() const { return pixels_; }
 
+    void set(int x, int y, Rgba colour) { pixels_[std::size_t(y * width_ + x)] = colour; }
+    // The part of the picture from (x, y), `width` × `height` pixels.
+    Canvas crop(int x, int y, int width, int height) const;
+
     // Lays `colour` over the pixel with `coverage` of 255 (source over).
     void blend(int x, int y, Rgba colour, int coverage);
     // Copies `source` with its top-left at (x, y), replacing what is there.

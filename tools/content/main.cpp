@@ -1,8 +1,8 @@
-// Makes the shipped data from the sources in content/: every ".art" file an
-// atlas, every ".font" file a bitmap font, written at the same relative path
-// under the data folder; the scene and prefab XML in content/scenes/ is
-// copied to data/scenes/ unchanged. The output depends on the sources alone, so running
-// it again gives the same bytes.
+// Makes the shipped data from the sources in content/ (see content/README.md):
+// the art sets of content/art/ as atlases, images and the animation
+// description file, every ".font" file a bitmap font, and the files of
+// content/scenes/ and content/files/ copied unchanged. The output depends on
+// the sources alone, so running it again gives the same bytes.
 #include <CLI/CLI.hpp>
 #include <SDL_ttf.h>
 
@@ -11,24 +11,60 @@
 #include <filesystem>
 #include <vector>
 
+#include "ArtSet.h"
 #include "Atlas.h"
 #include "Copy.h"
+#include "DxFile.h"
 #include "Font.h"
+#include "Output.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The sources below `root`, sorted so the run's order never depends on the file system.
-std::vector<fs::path> sourcesIn(const fs::path& root) {
+// The sources below `root` with one of the extensions, sorted so the run's
+// order never depends on the file system.
+std::vector<fs::path> sourcesIn(const fs::path& root, std::initializer_list<const char*> extensions) {
     std::vector<fs::path> found;
     std::error_code error;
     for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file() && (it->path().extension() == ".art" || it->path().extension() == ".font"))
+        if (it->is_regular_file() &&
+            std::any_of(extensions.begin(), extensions.end(),
+                        [&](const char* extension) { return it->path().extension() == extension; }))
             found.push_back(it->path());
     if (error) std::fprintf(stderr, "content: cannot list %s: %s\n", root.c_str(), error.message().c_str());
     std::sort(found.begin(), found.end());
     return found;
+}
+
+bool buildFonts(const fs::path& content, const fs::path& data) {
+    bool ok = true;
+    for (const fs::path& source : sourcesIn(content, {".art", ".font"})) {
+        fs::path outBase = data / fs::relative(source, content).replace_extension();
+        bool made = source.extension() == ".art" ? content::buildAtlas(source, outBase)
+                                                 : content::buildFont(source, outBase);
+        if (made) std::printf("content: %s -> %s.*\n", source.c_str(), outBase.c_str());
+        ok = ok && made;
+    }
+    return ok;
+}
+
+// Every folder of content/art/ with a set.txt; the anchors of all of them go
+// into one animation description file.
+bool buildArt(const fs::path& content, const fs::path& data) {
+    fs::path art = content / "art";
+    std::error_code error;
+    if (!fs::is_directory(art, error)) return true;
+    std::vector<fs::path> sets;
+    for (const auto& entry : fs::directory_iterator(art, error))
+        if (fs::exists(entry.path() / "set.txt")) sets.push_back(entry.path());
+    std::sort(sets.begin(), sets.end());
+    content::DxFile dx;
+    for (const fs::path& folder : sets) {
+        content::ArtSet set;
+        if (!set.read(folder) || !set.build(data, dx, nullptr)) return false;
+    }
+    return content::writeText(dx.text(), data / "assets" / "assets.xml");
 }
 
 } // namespace
@@ -44,17 +80,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "content: SDL_ttf does not start: %s\n", TTF_GetError());
         return 1;
     }
-    std::vector<fs::path> sources = sourcesIn(contentDir);
-    bool ok = !sources.empty();
-    if (!ok) std::fprintf(stderr, "content: no .art or .font sources in %s\n", contentDir.c_str());
-    for (const fs::path& source : sources) {
-        fs::path outBase = fs::path(dataDir) / fs::relative(source, contentDir).replace_extension();
-        bool made = source.extension() == ".art" ? content::buildAtlas(source, outBase)
-                                                 : content::buildFont(source, outBase);
-        if (made) std::printf("content: %s -> %s.*\n", source.c_str(), outBase.c_str());
-        ok = ok && made;
-    }
-    ok = content::copyTree(fs::path(contentDir) / "scenes", fs::path(dataDir) / "scenes") && ok;
+    fs::path content = contentDir, data = dataDir;
+    bool ok = buildFonts(content, data);
+    ok = buildArt(content, data) && ok;
+    ok = content::copyTree(content / "scenes", data / "scenes") && ok;
+    ok = content::copyTree(content / "files", data) && ok;
     TTF_Quit();
     return ok ? 0 : 1;
 }
