@@ -175,7 +175,10 @@ void XBScenario::watchExit() {
 void XBScenario::setUpBounds() {
     screen = world->getScreen();
     if (!leftTop || !rightBottom) {
-        engine::log("XBScenario: no \"%s\"; the camera is not bounded", leftTop ? "rightBottom" : "leftTop");
+        const char* missing = leftTop       ? "\"rightBottom\""
+                              : rightBottom ? "\"leftTop\""
+                                            : "\"leftTop\" and \"rightBottom\"";
+        engine::log("XBScenario: no %s; the camera is not bounded", missing);
         if (rightBottom) field->pointToGlobal(rightBottom.get());
         screen->setBounds(-kUnbounded, kUnbounded, kUnbounded, -kUnbounded);
         return;
