@@ -8,6 +8,7 @@
 
 #include "app/DataFolder.h"
 #include "app/DemoScene.h"
+#include "app/LevelStart.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -57,14 +58,21 @@ void enterForeground() {
     engine::AudioEngine::shared().resumeAllEffects();
 }
 
-// The demo in fixed steps of 1/60 s on the device's frame (fixed height);
+// The level asked for with --level, else the demo.
+engine::Scene* firstScene(const std::string& level) {
+    return level.empty() ? app::createDemoScene() : app::levelScene(level);
+}
+
+// The first scene in fixed steps of 1/60 s on the device's frame (fixed height);
 // the last frame saved when asked, as a window of that frame shows it.
 int runHeadless(unsigned frames, const std::string& screenshot, const engine::DeviceProfile& device,
-                const std::string& saveFolder) {
+                const std::string& saveFolder, const std::string& level) {
     engine::Size design = engine::Viewport::fixedHeight(device.frame, kDesign).designSize();
     engine::Headless runner({1.0f / 60, design, saveFolder});
     runner.director().setDesignSize(design, device.frame);
-    runner.director().runWithScene(app::createDemoScene());
+    engine::Scene* first = firstScene(level);
+    if (!first) return 1;
+    runner.director().runWithScene(first);
     runner.step(frames);
     const engine::RenderQueue& queue = runner.renderQueue();
     std::printf("wumpo: ran %u frames headless; the last drew %zu quads in %zu batches\n", frames,
@@ -101,6 +109,10 @@ int main(int argc, char** argv) {
                    "Window size WxH in pixels (default: the profile's frame, or 960x640)")
         ->check(readBy(engine::parseFrameSize, "WxH"));
     cli.add_flag("--fullscreen", fullscreen, "Start in full screen (F11 switches)");
+    std::string level, seed;
+    cli.add_option("--level", level, "Start straight in a level: N (the tutorial is 0) or a scene file");
+    cli.add_option("--seed", seed, "Seed of the random source (default: the clock)")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataFolder.empty()) engine::FileUtils::shared().setResourceRoot(dataFolder);
@@ -108,6 +120,7 @@ int main(int argc, char** argv) {
     std::string unused; // the checks above have already turned bad values away
     std::optional<engine::DeviceProfile> profile = engine::parseDeviceProfile(profileText, unused);
     std::optional<engine::Size> windowSize = engine::parseFrameSize(windowText, unused);
+    app::seedRandom(seed);
 
     if (!headless) {
         engine::WindowOptions options;
@@ -120,7 +133,9 @@ int main(int argc, char** argv) {
                 profile ? *profile : engine::DeviceProfile{window->getFrameSize(), window->getDpi()});
             window->setApplicationHooks(enterBackground, enterForeground);
             window->setBackHandler([&window] { window->close(); }); // the demo has nothing to go back to
-            engine::Director::shared().runWithScene(app::createDemoScene());
+            engine::Scene* first = firstScene(level);
+            if (!first) return 1;
+            engine::Director::shared().runWithScene(first);
             if (cli.count("--frames") == 0) {
                 window->run();
             } else {
@@ -134,5 +149,5 @@ int main(int argc, char** argv) {
     }
     engine::DeviceProfile device = profile ? *profile : kHeadlessDevice;
     engine::Device::setProfile(device);
-    return runHeadless(frames, screenshot, device, saveFolder);
+    return runHeadless(frames, screenshot, device, saveFolder, level);
 }

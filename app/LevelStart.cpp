@@ -1,0 +1,54 @@
+#include "app/LevelStart.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "scenes/XBWGame.h"
+#include "vorn/XBGameManager.h"
+#include "vorn/XBLevelPack.h"
+
+namespace app {
+
+namespace {
+
+bool isNumber(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+} // namespace
+
+engine::Scene* levelScene(const std::string& level) {
+    if (!isNumber(level)) {
+        // From the current folder, as a shell user means it, not the data's.
+        std::string file = std::filesystem::absolute(level).string();
+        vorn::XBWGame::useLevelFolder(file);
+        return vorn::XBWGame::sceneWithFile(file);
+    }
+    vorn::XBLevelPack* pack = vorn::XBGameManager::sharedGameManager()->getPack();
+    std::size_t index = std::strtoul(level.c_str(), nullptr, 10);
+    if (!pack || index >= pack->count()) {
+        engine::log("wumpo: there is no level %s", level.c_str());
+        return nullptr;
+    }
+    pack->setCurLevel(static_cast<int>(index));
+    return vorn::XBWGame::scene();
+}
+
+void seedRandom(const std::string& seed) {
+    std::uint32_t used = 0;
+    if (seed.empty()) {
+        used = engine::Random::seedFromClock();
+    } else {
+        used = static_cast<std::uint32_t>(std::strtoul(seed.c_str(), nullptr, 10));
+        engine::Random::seed(used);
+    }
+    engine::log("wumpo: random seed %u", used);
+}
+
+} // namespace app
