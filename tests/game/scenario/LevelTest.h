@@ -19,11 +19,13 @@
 #include "game/world/XBScenario.h"
 #include "game/world/XBWumpoController.h"
 #include "support/EngineTest.h"
+#include "vorn/XBAssetsCache.h"
 #include "vorn/XBGameManager.h"
 #include "vorn/XBPrefabCache.h"
 
 // Levels of tests/fixtures/scenario played headless in a game world, on a
-// 1024 x 768 screen, with the fixture frames of the parallax background.
+// 1024 x 768 screen, with the fixture frames of the parallax background and
+// the levels' stills.
 namespace scenario_test {
 
 class LevelTest : public EngineTest {
@@ -39,13 +41,15 @@ class LevelTest : public EngineTest {
         EngineTest::SetUp();
         engine::FileUtils::shared().setSearchPaths({WUMPO_FIXTURES "/scenario"});
         vorn::XBPrefabCache::sharedPrefabCache()->reset();
-        engine::SpriteFrameCache::shared().addSpriteFramesWithFile(framesFile());
+        vorn::XBAssetsCache::sharedAssetsCache()->loadAnimationsDX("assets.xml");
+        vorn::XBAssetsCache::sharedAssetsCache()->loadAnimationsFromFile(framesFile().c_str());
         headless.emplace(engine::HeadlessOptions(1.0f / 60, {kScreenWidth, kScreenHeight}));
     }
 
     void TearDown() override {
         headless.reset();
         engine::SpriteFrameCache::shared().removeAllSpriteFrames();
+        vorn::XBAssetsCache::sharedAssetsCache()->reset();
         vorn::XBPrefabCache::sharedPrefabCache()->reset();
         engine::FileUtils::shared().reset();
         manager()->touchControls = 0;

@@ -82,12 +82,12 @@ TEST_F(ScenarioTest, BackgroundPartsSitSideBySideAtTheScreensScale) {
     ASSERT_EQ(nearest->getChildren().size(), 3u);
     for (int part = 0; part < 3; ++part) {
         engine::Node* sprite = nearest->getChildren().at(part);
-        EXPECT_FLOAT_EQ(sprite->getPositionX(), 384.0f * static_cast<float>(part));
+        EXPECT_FLOAT_EQ(sprite->getPositionX(), 512.0f * static_cast<float>(part));
         EXPECT_FLOAT_EQ(sprite->getPositionY(), 0);
         EXPECT_FLOAT_EQ(sprite->getScaleX(), 1.0f);
     }
     // Twice the nearest part's width less half the screen, at the nearest rate.
-    EXPECT_NEAR(scenario()->getMaxParallaxX(), (2 * 384.0f - kScreenWidth / 2) / 0.23f, 1e-2);
+    EXPECT_NEAR(scenario()->getMaxParallaxX(), (2 * 512.0f - kScreenWidth / 2) / 0.23f, 1e-2);
 }
 
 TEST_F(ScenarioTest, TheBackgroundNeverMovesFurtherThanItsLimit) {
