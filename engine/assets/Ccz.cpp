@@ -1,5 +1,6 @@
 #include "engine/assets/Ccz.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <zlib.h>
 
@@ -15,6 +16,24 @@ std::uint32_t readBigEndian(std::string_view bytes, std::size_t offset, std::siz
     for (std::size_t i = 0; i < width; ++i)
         value = (value << 8) | static_cast<std::uint8_t>(bytes[offset + i]);
     return value;
+}
+
+// Inflates into out until the stream ends, fails or out holds limit bytes.
+// out grows with what the stream really yields, not with what a header
+// claims, so a short file cannot make us allocate (and clear) a large buffer.
+int inflateUpTo(z_stream& stream, std::string& out, std::size_t limit) {
+    constexpr std::size_t kFirstStep = 64 << 10;
+    out.clear();
+    int result = Z_OK;
+    while (result == Z_OK && out.size() < limit) {
+        std::size_t done = out.size();
+        out.resize(std::min(limit, std::max(2 * done, kFirstStep)));
+        stream.next_out = reinterpret_cast<Bytef*>(out.data() + done);
+        stream.avail_out = static_cast<uInt>(out.size() - done);
+        result = inflate(&stream, Z_NO_FLUSH);
+        out.resize(out.size() - stream.avail_out);
+    }
+    return result;
 }
 
 } // namespace
@@ -40,26 +59,31 @@ bool inflateCcz(std::string_view bytes, std::string& out, std::string& error) {
         error = "CCZ uncompressed length " + std::to_string(length) + " is out of range";
         return false;
     }
-    out.assign(length, '\0');
     std::string_view packed = bytes.substr(kHeaderSize);
     z_stream stream{};
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
     stream.avail_in = static_cast<uInt>(packed.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = length;
     if (inflateInit(&stream) != Z_OK) {
         error = "cannot start zlib";
         return false;
     }
-    int result = inflate(&stream, Z_FINISH);
+    int result = inflateUpTo(stream, out, length);
+    bool longer = false;
+    if (result == Z_OK) { // the length is reached before the stream's end: is there more?
+        Bytef extra = 0;
+        stream.next_out = &extra;
+        stream.avail_out = 1;
+        result = inflate(&stream, Z_FINISH);
+        longer = stream.avail_out == 0;
+    }
     inflateEnd(&stream);
-    if (result == Z_STREAM_END && stream.avail_out == 0) return true;
-    if (result == Z_STREAM_END)
+    if (result == Z_STREAM_END && !longer && out.size() == length) return true;
+    if (longer)
+        error = "CCZ data holds more bytes than its header says";
+    else if (result == Z_STREAM_END)
         error = "CCZ data holds fewer bytes than its header says";
     else if (result == Z_DATA_ERROR)
         error = "corrupt CCZ data";
-    else if (stream.avail_out == 0)
-        error = "CCZ data holds more bytes than its header says";
     else
         error = "truncated CCZ data";
     out.clear();

@@ -17,13 +17,24 @@ struct FntLine {
             if (k == key) return v;
         return std::nullopt;
     }
-    std::optional<float> number(std::string_view key) const {
+    // A whole value that fits an int; none for anything else.
+    std::optional<int> integer(std::string_view key) const {
         auto value = text(key);
         if (!value) return std::nullopt;
-        long parsed = 0;
+        int parsed = 0;
         auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), parsed);
         if (ec != std::errc() || end != value->data() + value->size()) return std::nullopt;
-        return float(parsed);
+        return parsed;
+    }
+    std::optional<float> number(std::string_view key) const {
+        auto value = integer(key);
+        return value ? std::optional<float>(float(*value)) : std::nullopt;
+    }
+    // A Unicode code point; none for a value outside them.
+    std::optional<char32_t> codePoint(std::string_view key) const {
+        auto value = integer(key);
+        if (!value || *value < 0 || *value > 0x10FFFF) return std::nullopt;
+        return char32_t(*value);
     }
 };
 
@@ -71,20 +82,20 @@ FntLine splitLine(std::string_view line) {
 }
 
 void readChar(const FntLine& line, BitmapFont& font) {
-    auto id = line.number("id");
-    if (!id || *id < 0) return;
+    auto id = line.codePoint("id");
+    if (!id) return;
     BitmapFont::Glyph glyph;
     glyph.rect = Rect(line.number("x").value_or(0), line.number("y").value_or(0),
                       line.number("width").value_or(0), line.number("height").value_or(0));
     glyph.xOffset = line.number("xoffset").value_or(0);
     glyph.yOffset = line.number("yoffset").value_or(0);
     glyph.xAdvance = line.number("xadvance").value_or(0);
-    glyph.page = int(line.number("page").value_or(0));
-    font.glyphs[char32_t(*id)] = glyph;
+    glyph.page = line.integer("page").value_or(0);
+    font.glyphs[*id] = glyph;
 }
 
 void readPage(const FntLine& line, BitmapFont& font) {
-    auto id = line.number("id");
+    auto id = line.integer("id");
     auto file = line.text("file");
     // A page id is an index; a huge one would be a bad file, not a font.
     if (!id || !file || *id < 0 || *id > 255) return;
@@ -114,8 +125,9 @@ std::optional<BitmapFont> BitmapFont::parse(std::string_view text, std::string& 
         } else if (line.tag == "char") {
             readChar(line, font);
         } else if (line.tag == "kerning") {
-            auto first = line.number("first"), second = line.number("second"), amount = line.number("amount");
-            if (first && second && amount) font.kernings[{char32_t(*first), char32_t(*second)}] = *amount;
+            auto first = line.codePoint("first"), second = line.codePoint("second");
+            auto amount = line.number("amount");
+            if (first && second && amount) font.kernings[{*first, *second}] = *amount;
         }
     }
     bool pagesNamed = !font.pages.empty() &&
