@@ -79,7 +79,7 @@ void XBWGame::useLevelFolder(const std::string& file) {
 
 void XBWGame::onEnter() {
     engine::Layer::onEnter();
-    XBGameWorld* world = XBGameWorld::create();
+    world = XBGameWorld::create();
     world->createPhysics();
     world->loadSceneWithFile(levelFile);
     addChild(world);

@@ -10,6 +10,8 @@ class Scene;
 
 namespace vorn {
 
+class XBGameWorld;
+
 // The layer whose scene plays one level: every way into a level makes a new
 // one. When it enters the running scene it makes a fresh game world with
 // physics, loads the level's scene file into it and adds it as its only
@@ -31,6 +33,8 @@ class XBWGame : public engine::Layer {
 
     // The level file this scene loads.
     const std::string& getLevelFile() const { return levelFile; }
+    // The world, once the layer has entered the running scene (held as its child).
+    XBGameWorld* getWorld() const { return world; }
 
   private:
     explicit XBWGame(std::string file);
@@ -39,6 +43,7 @@ class XBWGame : public engine::Layer {
     static void prepareOnce();
 
     std::string levelFile;
+    XBGameWorld* world = nullptr;
 };
 
 } // namespace vorn

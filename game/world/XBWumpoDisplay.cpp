@@ -49,12 +49,14 @@ void XBWumpoDisplay::onStart() {
     if (!movic)
         engine::log("XBWumpoDisplay: the hero %s has no display",
                     object->getUid() ? object->getUid()->str().c_str() : "");
-    setState(kIdle);
+    // Anchored before the first frame is shown, so the resting hero stands
+    // on its anchor too.
     if (movic) {
         movic->setFixedRotation(true);
         movic->setAnimationDXS(0, kAnchorX, kAnchorY);
         movic->setAnimationDXS(1, kAnchorX, kAnchorY);
     }
+    setState(kIdle);
     dust = XBMovicDisplay::create();
     dust->setMainDisplay("GDust", true);
     dust->gotoAndStopByID(0, 0);
