@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -88,6 +89,15 @@ float nearestLayerTravel(const BackgroundLayer& nearest, float scale) {
            XBScenario::kParallaxRatios[XBScenario::kParallaxLayers - 1];
 }
 
+// Truncated towards zero; out of int's range (or not a number) it is held
+// at the nearest end (0).
+int wholeSeconds(float seconds) {
+    if (!(seconds == seconds)) return 0;
+    if (seconds >= static_cast<float>(INT_MAX)) return INT_MAX;
+    if (seconds <= static_cast<float>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(seconds);
+}
+
 bool bothCircles(b2Contact* contact) {
     return contact->GetFixtureA()->GetType() == b2Shape::e_circle &&
            contact->GetFixtureB()->GetType() == b2Shape::e_circle;
@@ -127,7 +137,7 @@ bool XBScenario::setPropertyByName(const char* name, XBProperty* property) {
         if (property->kind == XBProperty::KindBoolean)
             setLevelTime(property->boolValue ? 1 : 0);
         else if (property->kind == XBProperty::KindNumber)
-            setLevelTime(static_cast<int>(property->numberValue));
+            setLevelTime(wholeSeconds(property->numberValue));
         else
             setLevelTime(property->intValue);
     } else {
@@ -174,18 +184,17 @@ void XBScenario::watchExit() {
 
 void XBScenario::setUpBounds() {
     screen = world->getScreen();
-    if (!leftTop || !rightBottom) {
-        const char* missing = leftTop       ? "\"rightBottom\""
-                              : rightBottom ? "\"leftTop\""
-                                            : "\"leftTop\" and \"rightBottom\"";
-        engine::log("XBScenario: no %s; the camera is not bounded", missing);
-        if (rightBottom) field->pointToGlobal(rightBottom.get());
-        screen->setBounds(-kUnbounded, kUnbounded, kUnbounded, -kUnbounded);
+    if (leftTop) field->pointToGlobal(leftTop.get());
+    if (rightBottom) field->pointToGlobal(rightBottom.get());
+    if (leftTop && rightBottom) {
+        screen->setBounds(leftTop->x, leftTop->y, rightBottom->x, rightBottom->y);
         return;
     }
-    field->pointToGlobal(leftTop.get());
-    field->pointToGlobal(rightBottom.get());
-    screen->setBounds(leftTop->x, leftTop->y, rightBottom->x, rightBottom->y);
+    const char* missing = leftTop       ? "\"rightBottom\""
+                          : rightBottom ? "\"leftTop\""
+                                        : "\"leftTop\" and \"rightBottom\"";
+    engine::log("XBScenario: no %s; the camera is not bounded", missing);
+    screen->setBounds(-kUnbounded, kUnbounded, kUnbounded, -kUnbounded);
 }
 
 void XBScenario::buildBackground() {
@@ -252,7 +261,8 @@ void XBScenario::onDoor(XBGameObject* house, b2Contact* contact) {
     bool houseIsA = contact->GetFixtureA()->GetBody() == houseBody;
     b2Fixture* houseFixture = houseIsA ? contact->GetFixtureA() : contact->GetFixtureB();
     b2Fixture* otherFixture = houseIsA ? contact->GetFixtureB() : contact->GetFixtureA();
-    if (XBPhysics::ownerOf(otherFixture->GetBody()) != world->getWumpoObject()) return;
+    XBGameObject* hero = world->getWumpoObject();
+    if (!hero || XBPhysics::ownerOf(otherFixture->GetBody()) != hero) return;
     if (!bothCircles(contact)) return;
     const b2Vec2& centre = static_cast<const b2CircleShape*>(houseFixture->GetShape())->m_p;
     engine::Point door(centre.x * kPixelsPerMetre + house->px(), centre.y * kPixelsPerMetre + house->py());

@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -54,7 +55,10 @@ TEST_P(ParTimeTest, AnyKindOfNumberBecomesWholeSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ParTimeTest,
                          ::testing::Values(TimeCase{"int", "45", 45}, TimeCase{"number", "45.9", 45},
-                                           TimeCase{"boolean", "1", 1}, TimeCase{"boolean", "0", 0}));
+                                           TimeCase{"number", "-3.7", -3}, TimeCase{"boolean", "1", 1},
+                                           TimeCase{"boolean", "0", 0},
+                                           // Beyond an int: held at its end.
+                                           TimeCase{"number", "1e20", INT_MAX}));
 
 TEST_F(ScenarioParamsTest, TheDefaultsBeforeAnyParameter) {
     EXPECT_EQ(scenario->getLevelTime(), 1);
