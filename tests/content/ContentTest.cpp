@@ -48,11 +48,18 @@ std::vector<fs::path> filesBelow(const fs::path& root) {
     return found;
 }
 
-int generate(const fs::path& content, const fs::path& out) {
-    std::string command = std::string(CONTENT_BIN) + " --content '" + content.string() + "' --data '" +
-                          out.string() + "' >/dev/null 2>" + (out.string() + ".err");
+// Runs the generator; `only` restricts it to the outputs whose keys start so.
+int generate(const fs::path& content, const fs::path& out, const std::vector<std::string>& only = {}) {
+    std::string command =
+        std::string(CONTENT_BIN) + " --content '" + content.string() + "' --data '" + out.string() + "'";
+    for (const std::string& prefix : only)
+        command += " --only '" + prefix + "'";
+    command += " >/dev/null 2>" + (out.string() + ".err");
     return std::system(command.c_str());
 }
+
+// A few outputs of every kind, quick enough to make twice in every test run.
+const std::vector<std::string> kSample = {"art/gameassets/common", "fonts/", "scenes", "files"};
 
 class ContentTest : public ::testing::Test {
   protected:
@@ -67,17 +74,25 @@ class ContentTest : public ::testing::Test {
     fs::path folder_;
 };
 
+// A difference means data/ is stale: run scripts/content and commit the result.
+TEST_F(ContentTest, TheCommittedDataWasMadeFromTheSourcesAsTheyAre) {
+    ASSERT_EQ(generate(kRepoContent, folder_ / "record", {"nothing"}), 0);
+    EXPECT_EQ(bytesOf(folder_ / "record" / "content-sources.txt"),
+              bytesOf(kRepoData / "content-sources.txt"));
+    EXPECT_EQ(bytesOf(folder_ / "record" / "assets" / "assets.xml"),
+              bytesOf(kRepoData / "assets" / "assets.xml"));
+}
+
 TEST_F(ContentTest, TwoRunsGiveTheSameBytesAndTheCommittedData) {
-    ASSERT_EQ(generate(kRepoContent, folder_ / "first"), 0);
-    ASSERT_EQ(generate(kRepoContent, folder_ / "second"), 0);
+    ASSERT_EQ(generate(kRepoContent, folder_ / "first", kSample), 0);
+    ASSERT_EQ(generate(kRepoContent, folder_ / "second", kSample), 0);
     std::vector<fs::path> made = filesBelow(folder_ / "first");
     EXPECT_EQ(made, filesBelow(folder_ / "second"));
     for (const fs::path& name : made) {
         std::string first = bytesOf(folder_ / "first" / name);
         EXPECT_FALSE(first.empty()) << name;
         EXPECT_EQ(first, bytesOf(folder_ / "second" / name)) << name;
-        // Text exactly as committed; pictures pixel for pixel. A difference
-        // means data/ is stale: run scripts/content and commit the result.
+        // Text exactly as committed; pictures pixel for pixel.
         if (name.extension() == ".png")
             EXPECT_EQ(pixelsOf(folder_ / "first" / name), pixelsOf(kRepoData / name)) << name;
         else

@@ -2,7 +2,9 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -147,12 +149,23 @@ void expandShape(XMLElement& shape, XMLDocument& document, double outline, bool 
     shape.Parent()->DeleteChild(&shape);
 }
 
+bool readRecolor(const char* text, std::vector<std::pair<std::string, std::string>>& pairs) {
+    if (!text) return true;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        std::size_t equals = word.find('=');
+        if (equals == std::string::npos || equals == 0 || equals + 1 == word.size()) return false;
+        pairs.emplace_back(word.substr(0, equals), word.substr(equals + 1));
+    }
+    return true;
+}
+
 // Drops the parts not shown in this frame and poses the moving ones.
 void poseTree(XMLElement& parent, const ArtAsset::Anim* anim, int frame) {
     for (XMLElement* child = parent.FirstChildElement(); child;) {
         XMLElement* next = child->NextSiblingElement();
         const char* rule = child->Attribute("wz:show");
-        if (rule && !shownIn(rule, anim ? anim->index : -1, frame)) {
+        if (rule && !shownIn(rule, anim ? anim->showAs : -1, frame)) {
             parent.DeleteChild(child);
         } else {
             const char* id = child->Attribute("id");
@@ -188,7 +201,27 @@ bool ArtAsset::read(const fs::path& path) {
         if (kind == "wz:still" && !readPoint(*child, "origin", stillOriginX_, stillOriginY_))
             return fail("wz:still origin is not \"X Y\"");
         if (kind != "wz:anim") continue;
-        Anim anim{child->IntAttribute("index", -1), child->IntAttribute("frames", 0), 0, 0, {}};
+        int index = child->IntAttribute("index", -1);
+        if (const char* like = child->Attribute("like")) {
+            auto source = std::find_if(anims_.begin(), anims_.end(),
+                                       [&](const Anim& a) { return a.index == std::atoi(like); });
+            if (source == anims_.end())
+                return fail("wz:anim like=\"" + std::string(like) + "\": no such animation before it");
+            Anim copy = *source;
+            copy.index = index;
+            if (!readRecolor(child->Attribute("recolor"), copy.recolor))
+                return fail("wz:anim recolor is \"#FROM=#TO …\"");
+            anims_.push_back(std::move(copy));
+            continue;
+        }
+        Anim anim{index,
+                  child->IntAttribute("frames", 0),
+                  0,
+                  0,
+                  {},
+                  index,
+                  std::max(1, child->IntAttribute("hold", 1)),
+                  {}};
         if (anim.index < 0 || anim.frames < 1) return fail("wz:anim needs index >= 0 and frames >= 1");
         for (const Anim& other : anims_)
             if (other.index == anim.index)
@@ -203,6 +236,7 @@ bool ArtAsset::read(const fs::path& path) {
 }
 
 std::string ArtAsset::frameSvg(const Anim* anim, int frame, double outline) const {
+    if (anim) frame = frame / anim->hold * anim->hold;
     XMLDocument copy;
     document_->DeepCopy(&copy);
     XMLElement* root = copy.RootElement();
@@ -235,6 +269,11 @@ std::string ArtAsset::frameSvg(const Anim* anim, int frame, double outline) cons
     // The shade gradient goes first inside <svg ...>.
     std::size_t open = svg.find('>', svg.find("<svg"));
     svg.insert(open + 1, kShadeDefs);
+    if (anim)
+        for (const auto& [from, to] : anim->recolor)
+            for (std::size_t at = svg.find(from); at != std::string::npos;
+                 at = svg.find(from, at + to.size()))
+                svg.replace(at, from.size(), to);
     return svg;
 }
 

@@ -20,6 +20,10 @@ namespace content {
 // "urn:wumpo-zuff:art" namespace (prefix wz), which librsvg ignores:
 //
 //   <wz:anim index="0" frames="16" origin="0 0"> <wz:key …/> <wz:wave …/> </wz:anim>
+//   hold="N" on wz:anim: each pose is held N frames (frames 0..N-1 show the pose of 0, …),
+//                                                 so a long loop packs only its distinct pictures
+//   <wz:anim index="1" like="0" recolor="#ff6f91=#6fd1ff #d9577a=#4fb1df"/>
+//                                                 animation 0 again, its colours swapped
 //   <wz:still origin="X Y"/>                      a still's registration point (default 0 0)
 //
 // "origin" is the point of the drawing (its own units) that the display's
@@ -42,6 +46,9 @@ class ArtAsset {
         int frames;
         double originX, originY;
         Motion motion;
+        int showAs;                                               // the index wz:show rules see
+        int hold = 1;                                             // frames each pose is held
+        std::vector<std::pair<std::string, std::string>> recolor; // colour -> colour in the drawing
     };
 
     const std::string& name() const { return name_; }

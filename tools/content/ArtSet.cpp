@@ -235,12 +235,14 @@ bool ArtSet::addAnchors(const Atlas& atlas, DxFile& dx) const {
     return true;
 }
 
-bool ArtSet::build(const fs::path& data, DxFile& dx, const FrameSink& sink) const {
+bool ArtSet::build(const fs::path& data, DxFile& dx, const FrameSink& sink,
+                   const std::function<bool(const std::string&)>& wanted) const {
     for (const Atlas& atlas : atlases_) {
         if (!atlas.loose && !addAnchors(atlas, dx)) {
             std::fprintf(stderr, "content: %s: an asset name is used twice\n", atlas.folder.c_str());
             return false;
         }
+        if (!wanted("art/" + folder_.filename().string() + "/" + atlas.folder.filename().string())) continue;
         for (const Profile& profile : profiles_)
             if (!buildAtlas(atlas, profile, data, sink)) return false;
     }

@@ -44,9 +44,11 @@ class ArtSet {
     using FrameSink =
         std::function<void(const std::string&, const std::string&, const std::string&, const Canvas&)>;
 
-    // Writes every atlas for every profile below `data` and adds the anchors
-    // to `dx`. False (reported) when a frame cannot be drawn or written.
-    bool build(const std::filesystem::path& data, DxFile& dx, const FrameSink& sink) const;
+    // Adds the anchors of every atlas to `dx` and writes, for every profile
+    // below `data`, the atlases `wanted` accepts (it is given
+    // "art/SET/ATLAS"). False (reported) when a frame cannot be drawn or written.
+    bool build(const std::filesystem::path& data, DxFile& dx, const FrameSink& sink,
+               const std::function<bool(const std::string&)>& wanted) const;
 
   private:
     struct Alias {

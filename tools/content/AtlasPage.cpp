@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <sstream>
 
 #include "Output.h"
@@ -106,15 +107,15 @@ std::string frameEntry(const AtlasFrame& frame, PackPlace place) {
     return out.str();
 }
 
-std::string plistText(const std::vector<AtlasFrame>& frames, const Packing& packing,
-                      const std::string& texture) {
+std::string plistText(const std::vector<AtlasFrame>& frames, const std::vector<PackPlace>& places,
+                      const Packing& packing, const std::string& texture) {
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         << "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n";
     for (std::size_t i = 0; i < frames.size(); ++i)
-        out << frameEntry(frames[i], packing.places[i]);
+        out << frameEntry(frames[i], places[i]);
     out << "  </dict>\n  <key>metadata</key>\n  <dict>\n"
         << "    <key>format</key><integer>2</integer>\n"
         << "    <key>realTextureFileName</key><string>" << texture << "</string>\n"
@@ -167,9 +168,22 @@ bool saveTexture(const Canvas& canvas, const std::filesystem::path& path, Textur
 
 bool writeAtlasPage(const std::vector<AtlasFrame>& frames, const std::filesystem::path& base,
                     TextureFormat format, int maxSide) {
+    // Pictures drawn twice (a pose held over several frames) are packed once.
+    std::map<std::string, std::size_t> seen;
+    std::vector<std::size_t> pictureOf(frames.size());
+    std::vector<const Canvas*> pictures;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const Canvas& picture = frames[i].picture;
+        std::string key = std::to_string(picture.width()) + "x" + std::to_string(picture.height()) + ":" +
+                          std::string(reinterpret_cast<const char*>(picture.pixels().data()),
+                                      picture.pixels().size() * sizeof(Rgba));
+        auto [found, added] = seen.emplace(std::move(key), pictures.size());
+        if (added) pictures.push_back(&picture);
+        pictureOf[i] = found->second;
+    }
     std::vector<PackSize> sizes;
-    for (const AtlasFrame& frame : frames)
-        sizes.push_back({frame.picture.width(), frame.picture.height()});
+    for (const Canvas* picture : pictures)
+        sizes.push_back({picture->width(), picture->height()});
     std::optional<Packing> packing = packRectangles(sizes, kPadding, maxSide);
     if (!packing) {
         std::fprintf(stderr, "content: the frames of %s do not fit on a %d × %d page\n", base.c_str(),
@@ -177,11 +191,15 @@ bool writeAtlasPage(const std::vector<AtlasFrame>& frames, const std::filesystem
         return false;
     }
     Canvas page(packing->width, packing->height);
-    for (std::size_t i = 0; i < frames.size(); ++i)
-        page.paste(frames[i].picture, packing->places[i].x, packing->places[i].y);
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        page.paste(*pictures[i], packing->places[i].x, packing->places[i].y);
+    std::vector<PackPlace> places;
+    for (std::size_t index : pictureOf)
+        places.push_back(packing->places[index]);
     std::filesystem::path texture = withExtension(base, textureExtension(format));
     return saveTexture(page, texture, format) &&
-           writeText(plistText(frames, *packing, texture.filename().string()), withExtension(base, ".plist"));
+           writeText(plistText(frames, places, *packing, texture.filename().string()),
+                     withExtension(base, ".plist"));
 }
 
 } // namespace content

@@ -14,8 +14,10 @@ std::string point(DxFile::Anchor anchor) {
 std::string value(const std::vector<DxFile::Anchor>& frames) {
     if (frames.size() == 1) return "<p type=\"point\">" + point(frames[0]) + "</p>";
     std::string text = "<p type=\"array\" subtype=\"point\">";
-    for (std::size_t i = 0; i < frames.size(); ++i)
-        text += (i ? "|" : "") + point(frames[i]);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (i) text += '|';
+        text += point(frames[i]);
+    }
     return text + "</p>";
 }
 

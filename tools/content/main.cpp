@@ -1,14 +1,16 @@
 // Makes the shipped data from the sources in content/ (see content/README.md):
 // the art sets of content/art/ as atlases, images and the animation
 // description file, every ".font" file a bitmap font, and the files of
-// content/scenes/ and content/files/ copied unchanged. The output depends on
-// the sources alone, so running it again gives the same bytes.
+// content/scenes/ and content/files/ copied unchanged; then records the
+// sources it was made from (content-sources.txt). The output depends on the
+// sources alone, so running it again gives the same bytes.
 #include <CLI/CLI.hpp>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "ArtSet.h"
@@ -17,10 +19,25 @@
 #include "DxFile.h"
 #include "Font.h"
 #include "Output.h"
+#include "Sheet.h"
+#include "SourceRecord.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// What --only lets through: everything when it names nothing, else the
+// outputs whose key ("art/SET/ATLAS", "fonts/FILE.font", "scenes", "files")
+// starts with one of its prefixes.
+struct Wanted {
+    std::vector<std::string> prefixes;
+    bool operator()(const std::string& key) const {
+        return prefixes.empty() ||
+               std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& prefix) {
+                   return key.compare(0, prefix.size(), prefix) == 0;
+               });
+    }
+};
 
 // The sources below `root` with one of the extensions, sorted so the run's
 // order never depends on the file system.
@@ -37,9 +54,10 @@ std::vector<fs::path> sourcesIn(const fs::path& root, std::initializer_list<cons
     return found;
 }
 
-bool buildFonts(const fs::path& content, const fs::path& data) {
+bool buildFonts(const fs::path& content, const fs::path& data, const Wanted& wanted) {
     bool ok = true;
     for (const fs::path& source : sourcesIn(content, {".art", ".font"})) {
+        if (!wanted(fs::relative(source, content).generic_string())) continue;
         fs::path outBase = data / fs::relative(source, content).replace_extension();
         bool made = source.extension() == ".art" ? content::buildAtlas(source, outBase)
                                                  : content::buildFont(source, outBase);
@@ -51,7 +69,7 @@ bool buildFonts(const fs::path& content, const fs::path& data) {
 
 // Every folder of content/art/ with a set.txt; the anchors of all of them go
 // into one animation description file.
-bool buildArt(const fs::path& content, const fs::path& data) {
+bool buildArt(const fs::path& content, const fs::path& data, content::Sheet* sheet, const Wanted& wanted) {
     fs::path art = content / "art";
     std::error_code error;
     if (!fs::is_directory(art, error)) return true;
@@ -62,7 +80,11 @@ bool buildArt(const fs::path& content, const fs::path& data) {
     content::DxFile dx;
     for (const fs::path& folder : sets) {
         content::ArtSet set;
-        if (!set.read(folder) || !set.build(data, dx, nullptr)) return false;
+        content::ArtSet::FrameSink sink;
+        if (sheet)
+            sink = [sheet](const std::string& profile, const std::string& atlas, const std::string& frame,
+                           const content::Canvas& picture) { sheet->add(profile, atlas, frame, picture); };
+        if (!set.read(folder) || !set.build(data, dx, sink, wanted)) return false;
     }
     return content::writeText(dx.text(), data / "assets" / "assets.xml");
 }
@@ -71,9 +93,14 @@ bool buildArt(const fs::path& content, const fs::path& data) {
 
 int main(int argc, char** argv) {
     CLI::App cli{"Makes the game's data from the sources in content/."};
-    std::string contentDir = "content", dataDir = "data";
+    std::string contentDir = "content", dataDir = "data", sheetDir;
     cli.add_option("--content", contentDir, "The sources (default: content)")->check(CLI::ExistingDirectory);
     cli.add_option("--data", dataDir, "Where the data goes (default: data)");
+    cli.add_option("--sheet", sheetDir, "Also draw a contact sheet per resource folder into this folder");
+    Wanted wanted;
+    cli.add_option(
+        "--only", wanted.prefixes,
+        "Make only the outputs whose key starts with this (art/SET/ATLAS, fonts/…, scenes, files)");
     CLI11_PARSE(cli, argc, argv);
 
     if (TTF_Init() != 0) {
@@ -81,10 +108,23 @@ int main(int argc, char** argv) {
         return 1;
     }
     fs::path content = contentDir, data = dataDir;
-    bool ok = buildFonts(content, data);
-    ok = buildArt(content, data) && ok;
-    ok = content::copyTree(content / "scenes", data / "scenes") && ok;
-    ok = content::copyTree(content / "files", data) && ok;
+    // A full run replaces what an earlier one made, so nothing stale stays;
+    // a folder the generator did not make is left alone.
+    if (wanted.prefixes.empty() && fs::exists(data / "content-sources.txt")) {
+        std::error_code error;
+        fs::remove_all(data, error);
+        if (error)
+            std::fprintf(stderr, "content: cannot clear %s: %s\n", data.c_str(), error.message().c_str());
+    }
+    std::unique_ptr<content::Sheet> sheet;
+    if (!sheetDir.empty())
+        sheet = std::make_unique<content::Sheet>("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    bool ok = buildFonts(content, data, wanted);
+    ok = buildArt(content, data, sheet.get(), wanted) && ok;
+    if (sheet) ok = sheet->save(sheetDir) && ok;
+    if (wanted("scenes")) ok = content::copyTree(content / "scenes", data / "scenes") && ok;
+    if (wanted("files")) ok = content::copyTree(content / "files", data) && ok;
+    ok = content::writeText(content::sourceRecord(content), data / "content-sources.txt") && ok;
     TTF_Quit();
     return ok ? 0 : 1;
 }
