@@ -10,11 +10,11 @@ namespace {
 // the game alone): the move is logged and the running scene stays.
 class XBNoNavigation : public XBNavigation {
   public:
-    void restartLevel() override { refuse("restart level"); }
-    void nextLevel() override { refuse("next level"); }
-    void levelSelect() override { refuse("level select"); }
-    void mainMenu() override { refuse("main menu"); }
-    void adSceneBeforeLevel() override { refuse("advertisement scene"); }
+    void restartLevel(float) override { refuse("restart level"); }
+    void levelSelect(float) override { refuse("level select"); }
+    void mainMenu(float) override { refuse("main menu"); }
+    void adSceneBeforeLevel(float) override { refuse("advertisement scene"); }
+    void adSceneBeforeLevelSelect(float) override { refuse("advertisement scene before the level select"); }
 
   private:
     static void refuse(const char* move) { engine::log("XBNavigation: no scenes installed for %s", move); }

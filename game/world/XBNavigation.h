@@ -10,14 +10,16 @@ class XBNavigation {
   public:
     virtual ~XBNavigation() = default;
 
+    // Each move replaces the running scene through a fade of that many
+    // seconds.
     // A fresh game scene for the current level.
-    virtual void restartLevel() = 0;
-    // The level after the current one becomes current and starts.
-    virtual void nextLevel() = 0;
-    virtual void levelSelect() = 0;
-    virtual void mainMenu() = 0;
+    virtual void restartLevel(float fade) = 0;
+    virtual void levelSelect(float fade) = 0;
+    virtual void mainMenu(float fade) = 0;
     // The advertisement scene, which then starts the current level.
-    virtual void adSceneBeforeLevel() = 0;
+    virtual void adSceneBeforeLevel(float fade) = 0;
+    // The advertisement scene, which then goes to the level select.
+    virtual void adSceneBeforeLevelSelect(float fade) = 0;
 
     // Installs the navigation (not owned; it must outlive its use) and
     // returns the previous one. None puts the logging default back.
