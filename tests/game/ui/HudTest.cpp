@@ -1,0 +1,192 @@
+#include <gmock/gmock.h>
+
+#include "HudTestSupport.h"
+#include "engine/scene/BitmapLabel.h"
+#include "vorn/XBButton.h"
+#include "vorn/XBScreen.h"
+#include "vorn/XBText.h"
+
+using namespace vorn;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+using HudStartTest = hud_test::HudTest;
+
+TEST_F(HudStartTest, LevelStartIsReportedOnceAndTheBannerFliesOff) {
+    start(3);
+    // Started by the world's createScript2 and again by the field's start.
+    EXPECT_EQ(bridge.levelStarts, 1);
+    engine::Ptr<engine::BitmapLabel> banner = dynamic_cast<engine::BitmapLabel*>(ui->getLevelBanner());
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->getString(), "LEVEL 4");
+    EXPECT_EQ(banner->getPosition(), engine::Point(240, 160));
+    EXPECT_EQ(banner->getParent(), world->getScreen()->getTopLayer());
+    wait(1.4f);
+    EXPECT_EQ(banner->getPosition(), engine::Point(240, 160));
+    wait(3.2f);
+    EXPECT_EQ(ui->getLevelBanner(), nullptr);
+    EXPECT_EQ(banner->getParent(), nullptr);
+    EXPECT_EQ(ui->getTutorialHint(), nullptr);
+}
+
+TEST_F(HudStartTest, TutorialHintShowsAfterTwoAndAHalfSecondsAndFadesOut) {
+    start(0);
+    engine::Node* hint = ui->getTutorialHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(dynamic_cast<engine::BitmapLabel*>(hint)->getString(), "Tap circles to move");
+    EXPECT_EQ(hint->getPosition(), engine::Point(240, 40));
+    wait(2.4f);
+    EXPECT_EQ(hint->getOpacity(), 0);
+    wait(0.5f);
+    EXPECT_EQ(hint->getOpacity(), 255);
+    wait(2.3f);
+    EXPECT_EQ(hint->getOpacity(), 255);
+    wait(0.5f);
+    EXPECT_EQ(hint->getOpacity(), 0);
+}
+
+TEST_F(HudStartTest, PauseButtonMovesToTheRightEdge) {
+    start();
+    XBGameObject* pause = world->findObjectByIDD("pause");
+    EXPECT_FLOAT_EQ(pause->px(), 480 - 55);
+    EXPECT_FLOAT_EQ(pause->getMDisplay()->getPositionX(), 480 - 55);
+}
+
+TEST_F(HudStartTest, CounterIsRewrittenOnlyWhenTheCountChanges) {
+    start();
+    headless->step(1);
+    XBText* counter = ui->getBlobsCounter();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->getText()->str(), "0/2");
+    EXPECT_EQ(counter->getBmLabel()->getColor(), (engine::Color3B{255, 255, 102}));
+    engine::String* shown = counter->getText();
+    headless->step(5);
+    EXPECT_EQ(counter->getText(), shown);
+    world->setBlobsCollected(1);
+    headless->step(1);
+    EXPECT_EQ(counter->getText()->str(), "1/2");
+    EXPECT_NE(counter->getText(), shown);
+}
+
+class PauseTest : public hud_test::HudTest {
+  protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        start();
+        tapOn(world->findObjectByIDD("pause"));
+        window = ui->getPauseWindow();
+        ASSERT_NE(window, nullptr);
+        wait(1.5f); // in place
+    }
+    engine::Ptr<XBGameObject> window;
+};
+
+TEST_F(PauseTest, PauseButtonOpensTheWindowAndPausesTheField) {
+    EXPECT_EQ(ui->getState(), XBGameUIController::kPaused);
+    EXPECT_TRUE(world->isPaused());
+    EXPECT_FALSE(world->findObjectByIDD("pause")->getMDisplay()->isVisible());
+    EXPECT_THAT(ui->openWindows(), ElementsAre("pause"));
+    EXPECT_EQ(effectCount("popup_window.mp3"), 1);
+    // Its children's displays ride on its own, which rests at ((W - 400) / 2, 4).
+    EXPECT_EQ(window->getMDisplay()->getPosition(), engine::Point(40, 4));
+    EXPECT_EQ(child(window.get(), "continue")->getMDisplay()->getParent(), window->getMDisplay());
+
+    ui->pauseClick(nullptr);
+    EXPECT_EQ(ui->getPauseWindow(), window);
+    EXPECT_EQ(effectCount("popup_window.mp3"), 1);
+}
+
+TEST_F(PauseTest, ContinueResumesAndTheWindowLeaves) {
+    tapOn(child(window.get(), "continue"));
+    EXPECT_EQ(ui->getState(), XBGameUIController::kPlaying);
+    EXPECT_FALSE(world->isPaused());
+    // A second press while it slides out does nothing.
+    tapOn(child(window.get(), "continue"));
+    wait(1.1f);
+    EXPECT_EQ(ui->getPauseWindow(), nullptr);
+    EXPECT_THAT(ui->openWindows(), IsEmpty());
+    EXPECT_EQ(window->getMDisplay()->getParent(), nullptr);
+    EXPECT_TRUE(world->findObjectByIDD("pause")->getMDisplay()->isVisible());
+    EXPECT_THAT(navigation.moves, IsEmpty());
+}
+
+struct LeaveCase {
+    const char* button;
+    const char* move;
+};
+
+TEST_F(PauseTest, LeavingButtonsMoveOnceThroughTheNavigation) {
+    const LeaveCase cases[] = {
+        {"reset", "restart level 0.5"}, {"menu", "level select 1.5"}, {"home", "main menu 1.5"}};
+    for (const LeaveCase& c : cases) {
+        SCOPED_TRACE(c.button);
+        navigation.moves.clear();
+        start();
+        tapOn(world->findObjectByIDD("pause"));
+        wait(1.5f);
+        tapOn(child(ui->getPauseWindow(), c.button));
+        tapOn(child(ui->getPauseWindow(), c.button));
+        EXPECT_THAT(navigation.moves, ElementsAre(c.move));
+        EXPECT_EQ(ui->getState(), XBGameUIController::kBusy);
+    }
+}
+
+TEST_F(PauseTest, IconsToggleTheirChannelAndShowIt) {
+    XBGameObject* music = child(window.get(), "music icon");
+    tapOn(music);
+    EXPECT_TRUE(manager->getBgMuted());
+    EXPECT_FALSE(manager->getFxMuted());
+    EXPECT_EQ(music->getMDisplay()->getOpacity(), 122);
+    tapOn(music);
+    EXPECT_FALSE(manager->getBgMuted());
+    EXPECT_EQ(music->getMDisplay()->getOpacity(), 255);
+
+    XBGameObject* fx = child(window.get(), "fx icon");
+    tapOn(fx);
+    EXPECT_TRUE(manager->getFxMuted());
+    EXPECT_EQ(fx->getMDisplay()->getOpacity(), 122);
+    // Not saved here: they reach storage with the next save.
+    EXPECT_EQ(settingsFile(), "");
+}
+
+TEST_F(PauseTest, OptionsResumesThenPausesAgainForTheChooseControlsWindow) {
+    tapOn(child(window.get(), "options"));
+    EXPECT_EQ(ui->getState(), XBGameUIController::kBusy);
+    EXPECT_TRUE(world->isPaused());
+    engine::Ptr<XBGameObject> choose = ui->getChooseWindow();
+    ASSERT_NE(choose, nullptr);
+    // Coming in from W + 500, one frame on.
+    EXPECT_GT(choose->getMDisplay()->getPositionX(), 480 + 500 - 20);
+    wait(1.1f);
+    EXPECT_EQ(choose->getMDisplay()->getPosition(), engine::Point(40, 0));
+    EXPECT_THAT(ui->openWindows(), ElementsAre("choose controls"));
+
+    tapOn(child(choose.get(), "controls"));
+    EXPECT_EQ(manager->touchControls, 1);
+    tapOn(child(choose.get(), "back"));
+    EXPECT_EQ(ui->getState(), XBGameUIController::kPlaying);
+    EXPECT_FALSE(world->isPaused());
+    // The options controller saved after calling back.
+    EXPECT_NE(settingsFile().find("<integer key=\"touch_controls\">1</integer>"), std::string::npos);
+    tapOn(child(choose.get(), "back"));
+    wait(1.1f);
+    EXPECT_EQ(ui->getChooseWindow(), nullptr);
+    EXPECT_EQ(choose->getMDisplay()->getParent(), nullptr);
+    EXPECT_EQ(ui->getState(), XBGameUIController::kPlaying);
+}
+
+TEST_F(PauseTest, WaitForEventClosesThePauseWindowAtOnce) {
+    ui->showLevelFailed();
+    EXPECT_THAT(ui->openWindows(), ElementsAre("pause"));
+    ui->waitForEvent();
+    EXPECT_EQ(ui->getState(), XBGameUIController::kWaiting);
+    EXPECT_EQ(ui->getPauseWindow(), nullptr);
+    EXPECT_EQ(window->getMDisplay()->getParent(), nullptr);
+    ui->showLevelFailed();
+    EXPECT_THAT(ui->openWindows(), ElementsAre("level failed"));
+    EXPECT_EQ(ui->getState(), XBGameUIController::kFailedWindow);
+}
+
+} // namespace
