@@ -40,7 +40,7 @@ engine::Scene* levelScene(const std::string& level) {
     return vorn::XBWGame::scene();
 }
 
-void seedRandom(const std::string& seed) {
+std::uint32_t seedRandom(const std::string& seed) {
     std::uint32_t used = 0;
     if (seed.empty()) {
         used = engine::Random::seedFromClock();
@@ -49,6 +49,7 @@ void seedRandom(const std::string& seed) {
         engine::Random::seed(used);
     }
     engine::log("wumpo: random seed %u", used);
+    return used;
 }
 
 } // namespace app

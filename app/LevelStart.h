@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -13,8 +14,8 @@ namespace app {
 // None, after a log line, for a level number the pack does not hold.
 engine::Scene* levelScene(const std::string& level);
 
-// `--seed N`, or the clock when none is given; the seed is logged so that a
-// run can be repeated.
-void seedRandom(const std::string& seed);
+// `--seed N`, or the clock when none is given; the seed is logged and
+// returned so that a run can be repeated.
+std::uint32_t seedRandom(const std::string& seed);
 
 } // namespace app

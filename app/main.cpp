@@ -3,14 +3,18 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/DataFolder.h"
-#include "app/DemoScene.h"
+#include "app/GameKeys.h"
 #include "app/LevelStart.h"
+#include "app/Replay.h"
+#include "app/ReplayRecorder.h"
+#include "app/RunReport.h"
+#include "app/XBAppDelegate.h"
 #include "engine/assets/FileUtils.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
@@ -22,10 +26,19 @@
 
 namespace {
 
-const engine::Size kDesign(480, 320);
 const engine::Size kDefaultWindow(960, 640);
-// Headless without --profile: a phone of the design's size.
-const engine::DeviceProfile kHeadlessDevice{kDesign, 163};
+// Headless without --profile: the high-density phone.
+const engine::DeviceProfile kHeadlessDevice = engine::kPhoneProfile;
+constexpr unsigned kDefaultHeadlessFrames = 180;
+
+struct Options {
+    bool headless = false;
+    std::optional<unsigned> frames;
+    std::string screenshot, profileText, windowText, dataFolder, saveFolder;
+    std::string reportFile, recordFile, replayFile;
+    std::string level, seed;
+    bool fullscreen = false;
+};
 
 // SDL falls back to drivers that draw nowhere when there is no display.
 bool onScreen() {
@@ -44,110 +57,209 @@ template <class Read> CLI::Validator readBy(Read read, const char* what) {
         what);
 }
 
-// What the application does when it leaves the screen and comes back.
-void enterBackground() {
-    engine::log("Background");
-    engine::Director::shared().stopAnimation();
-    engine::AudioEngine::shared().pauseBackgroundMusic();
-    engine::AudioEngine::shared().pauseAllEffects();
+std::string profileText(const engine::DeviceProfile& device) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%dx%d@%g", int(device.frame.width), int(device.frame.height),
+                  double(device.dpi));
+    return text;
 }
 
-void enterForeground() {
-    engine::Director::shared().startAnimation();
-    engine::AudioEngine::shared().resumeBackgroundMusic();
-    engine::AudioEngine::shared().resumeAllEffects();
+// The input, the tools and the frame count of one run, whatever its backend.
+class Run {
+  public:
+    explicit Run(const Options& options) : options_(options) {
+        if (!options.reportFile.empty()) report_ = std::make_unique<app::RunReport>();
+    }
+
+    // The replay's input, if one was given; false when it cannot be read.
+    bool loadReplay() {
+        if (options_.replayFile.empty()) return true;
+        std::string text = engine::FileUtils::readFile(options_.replayFile), error;
+        std::optional<app::Replay> replay = app::parseReplay(text, error);
+        if (!replay) {
+            std::fprintf(stderr, "wumpo: %s: %s\n", options_.replayFile.c_str(), error.c_str());
+            return false;
+        }
+        player_ = std::make_unique<app::ReplayPlayer>(std::move(*replay), [this] { back(); });
+        return true;
+    }
+    // The replay's device, unless the command line names one.
+    std::optional<engine::DeviceProfile> replayDevice() const {
+        if (!player_) return std::nullopt;
+        std::string unused;
+        return engine::parseDeviceProfile(player_->replay().profile, unused);
+    }
+
+    // --level, else the replay's level; "" for the intro.
+    std::string level() const {
+        if (!options_.level.empty() || !player_) return options_.level;
+        return player_->replay().level == "-" ? "" : player_->replay().level;
+    }
+    // --seed, else the replay's seed; "" for the clock.
+    std::string seed() const {
+        if (!options_.seed.empty() || !player_) return options_.seed;
+        return std::to_string(player_->replay().seed);
+    }
+
+    // Seeds the random source, starts the game (at the intro, or in the
+    // level asked for) and, when asked, records from here on. False when
+    // the level does not exist.
+    bool start(app::XBAppDelegate& application, const engine::DeviceProfile& device, float dt) {
+        std::uint32_t usedSeed = app::seedRandom(seed());
+        application.applicationDidFinishLaunching();
+        if (!level().empty()) {
+            engine::Scene* levelScene = app::levelScene(level());
+            if (!levelScene) return false;
+            engine::Director::shared().runWithScene(levelScene);
+        }
+        if (!options_.recordFile.empty()) {
+            app::Replay header;
+            header.level = level().empty() ? "-" : level();
+            header.profile = profileText(device);
+            header.seed = usedSeed;
+            header.dt = dt;
+            recorder_ = std::make_unique<app::ReplayRecorder>(header);
+        }
+        return true;
+    }
+
+    void back() {
+        if (recorder_) recorder_->noteBack();
+        app::pressBack();
+    }
+
+    void beforeFrame() {
+        if (player_) player_->beforeFrame();
+    }
+    void afterFrame() {
+        if (report_) report_->afterFrame();
+    }
+    // Whether another frame runs: up to --frames, else to the replay's end.
+    bool wantsFrame(unsigned long framesRun, bool untilClosed) const {
+        if (options_.frames) return framesRun < *options_.frames;
+        if (player_) return !player_->isOver();
+        return untilClosed || framesRun < kDefaultHeadlessFrames;
+    }
+
+    // Writes what was asked for; false when something could not be written.
+    bool finish() {
+        bool written = true;
+        if (recorder_) written = recorder_->save(options_.recordFile) && written;
+        if (report_) written = report_->write(options_.reportFile) && written;
+        return written;
+    }
+
+  private:
+    const Options& options_;
+    std::unique_ptr<app::RunReport> report_;
+    std::unique_ptr<app::ReplayRecorder> recorder_;
+    std::unique_ptr<app::ReplayPlayer> player_;
+};
+
+int runHeadless(const Options& options, Run& run, const engine::DeviceProfile& device) {
+    engine::Device::setProfile(device);
+    float dt = 1.0f / 60;
+    engine::Headless runner({dt, device.frame, options.saveFolder});
+    app::XBAppDelegate application([&runner, &device](engine::Size design) {
+        runner.director().setDesignSize(engine::Viewport::fixedHeight(device.frame, design).designSize(),
+                                        device.frame);
+    });
+    if (!run.start(application, device, dt)) return 1;
+    while (run.wantsFrame(runner.framesRun(), false)) {
+        run.beforeFrame();
+        runner.step(1);
+        run.afterFrame();
+    }
+    std::printf("wumpo: ran %lu frames headless\n", runner.framesRun());
+    bool written = run.finish();
+    if (!options.screenshot.empty()) {
+        if (!runner.savePng(options.screenshot)) return 1;
+        std::printf("wumpo: screenshot saved to %s\n", options.screenshot.c_str());
+    }
+    return written ? 0 : 1;
 }
 
-// The level asked for with --level, else the demo.
-engine::Scene* firstScene(const std::string& level) {
-    return level.empty() ? app::createDemoScene() : app::levelScene(level);
+bool handleKey(SDL_Keycode key) {
+    if (key == SDLK_F5) return app::reloadLevel();
+    if (key == SDLK_p) return app::togglePause();
+    return false;
 }
 
-// The first scene in fixed steps of 1/60 s on the device's frame (fixed height);
-// the last frame saved when asked, as a window of that frame shows it.
-int runHeadless(unsigned frames, const std::string& screenshot, const engine::DeviceProfile& device,
-                const std::string& saveFolder, const std::string& level) {
-    engine::Size design = engine::Viewport::fixedHeight(device.frame, kDesign).designSize();
-    engine::Headless runner({1.0f / 60, design, saveFolder});
-    runner.director().setDesignSize(design, device.frame);
-    engine::Scene* first = firstScene(level);
-    if (!first) return 1;
-    runner.director().runWithScene(first);
-    runner.step(frames);
-    const engine::RenderQueue& queue = runner.renderQueue();
-    std::printf("wumpo: ran %u frames headless; the last drew %zu quads in %zu batches\n", frames,
-                queue.quadCount(), queue.batches().size());
-    if (screenshot.empty()) return 0;
-    if (!runner.savePng(screenshot)) return 1;
-    std::printf("wumpo: screenshot saved to %s\n", screenshot.c_str());
-    return 0;
+// Returns nullopt when there is no display to open a window on.
+std::optional<int> runInWindow(const Options& options, Run& run, std::optional<engine::DeviceProfile> profile) {
+    std::string unused;
+    std::optional<engine::Size> windowSize = engine::parseFrameSize(options.windowText, unused);
+    engine::WindowOptions windowOptions;
+    windowOptions.size = windowSize ? *windowSize : profile ? profile->frame : kDefaultWindow;
+    windowOptions.fullscreen = options.fullscreen;
+    std::unique_ptr<engine::Window> window = engine::Window::create(windowOptions);
+    if (!window || !onScreen()) return std::nullopt;
+
+    if (!options.saveFolder.empty()) engine::UserDefaults::shared().setStorageFolder(options.saveFolder);
+    engine::DeviceProfile device = profile ? *profile : engine::DeviceProfile{window->getFrameSize(), window->getDpi()};
+    engine::Device::setProfile(device);
+    app::XBAppDelegate application([&window](engine::Size design) { window->setDesignResolution(design); });
+    window->setApplicationHooks([&application] { application.applicationDidEnterBackground(); },
+                                [&application] { application.applicationWillEnterForeground(); });
+    window->setBackHandler([&run] { run.back(); });
+    window->setKeyHandler(handleKey);
+    if (!run.start(application, device, 1.0f / 60)) return 1;
+    bool open = true;
+    while (open && run.wantsFrame(engine::Director::shared().getTotalFrames(), true)) {
+        run.beforeFrame();
+        open = window->runFrame();
+        run.afterFrame();
+    }
+    bool written = run.finish();
+    engine::Director::shared().reset();
+    return written ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Wumpo Zuff. Until the game is in, it runs a demo scene of its engine."};
-    bool headless = false;
-    unsigned frames = 180;
-    std::string screenshot;
-    cli.add_flag("--headless", headless, "Run without a window, in fixed steps of 1/60 s");
-    cli.add_option("--frames", frames, "Frames to run, then quit (headless default: 180, three seconds)")
+    CLI::App cli{"Wumpo Zuff: a bouncing hero frees his friends across the forest."};
+    Options options;
+    cli.add_flag("--headless", options.headless, "Run without a window, in fixed steps of 1/60 s");
+    cli.add_option("--frames", options.frames,
+                   "Frames to run, then quit (headless default: 180, or to the end of the replay)")
         ->check(CLI::PositiveNumber);
-    cli.add_option("--screenshot", screenshot, "Headless: save the last frame as a PNG file");
-    std::string profileText, windowText, dataFolder, saveFolder;
-    bool fullscreen = false;
-    cli.add_option(
-           "--profile", profileText,
-           "The device start-up sees: phone (960x640 at 326 dpi), tablet (1024x768 at 132) or WxH@DPI "
-           "(default: the window and its display; headless 480x320 at 163)")
+    cli.add_option("--screenshot", options.screenshot, "Headless: save the last frame as a PNG file");
+    cli.add_option("--profile", options.profileText,
+                   "The device start-up sees: phone (960x640 at 326 dpi), tablet (1024x768 at 132) or WxH@DPI "
+                   "(default: the window and its display; headless the phone)")
         ->check(readBy(engine::parseDeviceProfile, "PROFILE"));
-    cli.add_option("--data", dataFolder, "The game's data folder (default: data beside the program)")
+    cli.add_option("--data", options.dataFolder, "The game's data folder (default: data beside the program)")
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--save-dir", saveFolder,
+    cli.add_option("--save-dir", options.saveFolder,
                    "Folder of the settings and progress (default: $XDG_DATA_HOME/wumpo-zuff)");
-    cli.add_option("--window", windowText,
+    cli.add_option("--window", options.windowText,
                    "Window size WxH in pixels (default: the profile's frame, or 960x640)")
         ->check(readBy(engine::parseFrameSize, "WxH"));
-    cli.add_flag("--fullscreen", fullscreen, "Start in full screen (F11 switches)");
-    std::string level, seed;
-    cli.add_option("--level", level, "Start straight in a level: N (the tutorial is 0) or a scene file");
-    cli.add_option("--seed", seed, "Seed of the random source (default: the clock)")
+    cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 switches)");
+    cli.add_option("--level", options.level,
+                   "Start straight in a level: N (the tutorial is 0) or a scene file");
+    cli.add_option("--seed", options.seed, "Seed of the random source (default: the clock, or the replay's)")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--report", options.reportFile,
+                   "At the end, write a JSON report: the scenes reached, the log, the level, the progress");
+    cli.add_option("--record", options.recordFile, "Write the run's input as a replay");
+    cli.add_option("--replay", options.replayFile,
+                   "Play a replay's input (its profile, level and seed unless given)")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(cli, argc, argv);
 
-    if (!dataFolder.empty()) engine::FileUtils::shared().setResourceRoot(dataFolder);
+    if (!options.dataFolder.empty()) engine::FileUtils::shared().setResourceRoot(options.dataFolder);
     app::useDataFolderUnlessSet();
+    Run run(options);
+    if (!run.loadReplay()) return 2;
     std::string unused; // the checks above have already turned bad values away
-    std::optional<engine::DeviceProfile> profile = engine::parseDeviceProfile(profileText, unused);
-    std::optional<engine::Size> windowSize = engine::parseFrameSize(windowText, unused);
-    app::seedRandom(seed);
+    std::optional<engine::DeviceProfile> profile = engine::parseDeviceProfile(options.profileText, unused);
+    if (!profile) profile = run.replayDevice();
 
-    if (!headless) {
-        engine::WindowOptions options;
-        options.size = windowSize ? *windowSize : profile ? profile->frame : kDefaultWindow;
-        options.design = kDesign;
-        options.fullscreen = fullscreen;
-        if (auto window = engine::Window::create(options); window && onScreen()) {
-            if (!saveFolder.empty()) engine::UserDefaults::shared().setStorageFolder(saveFolder);
-            engine::Device::setProfile(
-                profile ? *profile : engine::DeviceProfile{window->getFrameSize(), window->getDpi()});
-            window->setApplicationHooks(enterBackground, enterForeground);
-            window->setBackHandler([&window] { window->close(); }); // the demo has nothing to go back to
-            engine::Scene* first = firstScene(level);
-            if (!first) return 1;
-            engine::Director::shared().runWithScene(first);
-            if (cli.count("--frames") == 0) {
-                window->run();
-            } else {
-                for (unsigned i = 0; i < frames && window->runFrame(); ++i) {
-                }
-            }
-            engine::Director::shared().reset();
-            return 0;
-        }
+    if (!options.headless) {
+        if (std::optional<int> status = runInWindow(options, run, profile)) return *status;
         std::printf("wumpo: there is no display to open a window on; running headless instead\n");
     }
-    engine::DeviceProfile device = profile ? *profile : kHeadlessDevice;
-    engine::Device::setProfile(device);
-    return runHeadless(frames, screenshot, device, saveFolder, level);
+    return runHeadless(options, run, profile ? *profile : kHeadlessDevice);
 }

@@ -199,6 +199,7 @@ void Director::deliverInput() {
     std::vector<Input> inputs;
     inputs.swap(input_);
     for (const Input& input : inputs) {
+        if (inputObserver_) inputObserver_(frames_, input.phase, input.touches, input.acceleration);
         if (input.phase == Phase::Accelerate)
             deliverAcceleration(input.acceleration);
         else
@@ -284,6 +285,7 @@ void Director::reset() {
     fadeLayer_.reset();
     exitRunningScene();
     input_.clear();
+    inputObserver_ = nullptr;
     touches_.clear();
     ignoredTouches_.clear();
     inputBlocked_ = false;

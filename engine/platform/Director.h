@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -89,12 +90,20 @@ class Director {
     void queueTouchesCancelled(TouchPoints touches);
     void queueAcceleration(Acceleration acceleration);
 
+    // Every queued input as its frame delivers it (before the layers get
+    // it), with that frame's number: what a replay records. One observer;
+    // setting another replaces it, reset removes it.
+    enum class InputPhase { Began, Moved, Ended, Cancelled, Accelerate };
+    using InputObserver = std::function<void(unsigned long frame, InputPhase phase, const TouchPoints& touches,
+                                             const Acceleration& acceleration)>;
+    void setInputObserver(InputObserver observer) { inputObserver_ = std::move(observer); }
+
     // Back to the start-up state: the running and pending scenes exit and
     // are let go, input and call-backs are dropped, settings are defaults.
     void reset();
 
   private:
-    enum class Phase { Began, Moved, Ended, Cancelled, Accelerate };
+    using Phase = InputPhase;
     struct Input {
         Phase phase;
         TouchPoints touches;
@@ -134,6 +143,7 @@ class Director {
     std::optional<Fade> fade_;
     Ptr<ColorLayer> fadeLayer_;
     std::vector<Input> input_;
+    InputObserver inputObserver_;
     std::vector<std::pair<int, Ptr<Touch>>> touches_; // fingers down, in order of beginning
     std::vector<int> ignoredTouches_;                 // fingers down during a fade, until lifted
     bool inputBlocked_ = false;                       // a fade runs in this frame

@@ -180,6 +180,7 @@ void Window::handleEvent(const SDL_Event& event) {
             setFullscreen(!isFullscreen());
             return;
         }
+        if (keys_ && !event.key.repeat && keys_(event.key.keysym.sym)) return;
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

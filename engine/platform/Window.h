@@ -52,6 +52,9 @@ class Window : private InputTarget {
 
     // Esc (and the gamepad's back button); without a handler it does nothing.
     void setBackHandler(std::function<void()> handler) { back_ = std::move(handler); }
+    // Keys the game binds itself (F5, P): called on each key press before
+    // the input mapping; returning true consumes the key.
+    void setKeyHandler(std::function<bool(SDL_Keycode key)> handler) { keys_ = std::move(handler); }
     void setApplicationHooks(std::function<void()> enterBackground, std::function<void()> enterForeground);
 
     void setFullscreen(bool fullscreen);
@@ -96,6 +99,7 @@ class Window : private InputTarget {
     Viewport drawViewport_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::function<void()> back_;
+    std::function<bool(SDL_Keycode)> keys_;
     std::function<void()> enterBackground_;
     std::function<void()> enterForeground_;
     Uint64 lastFrame_ = 0;

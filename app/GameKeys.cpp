@@ -1,0 +1,67 @@
+#include "app/GameKeys.h"
+
+#include "engine/platform/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/ui/XBOptionsController.h"
+#include "game/world/XBGameWorld.h"
+#include "scenes/XBWCredits.h"
+#include "scenes/XBWGame.h"
+#include "scenes/XBWLevelSelect.h"
+#include "scenes/XBWOptions.h"
+#include "vorn/XBGameField.h"
+
+namespace app {
+
+namespace {
+
+engine::Node* runningLayer() {
+    engine::Scene* scene = engine::Director::shared().getRunningScene();
+    return scene && scene->childrenCount() ? scene->getChildren().at(0) : nullptr;
+}
+
+vorn::XBGameWorld* runningWorld() {
+    auto* game = dynamic_cast<vorn::XBWGame*>(runningLayer());
+    if (!game) return nullptr;
+    for (engine::Node* child : game->getChildren())
+        if (auto* world = dynamic_cast<vorn::XBGameWorld*>(child)) return world;
+    return nullptr;
+}
+
+} // namespace
+
+bool togglePause() {
+    vorn::XBGameWorld* world = runningWorld();
+    if (!world) return false;
+    world->pause(!world->isPaused());
+    return true;
+}
+
+bool reloadLevel() {
+    if (!runningWorld()) return false;
+    engine::Director::shared().replaceScene(vorn::XBWGame::scene());
+    return true;
+}
+
+bool pressBack() {
+    if (engine::Director::shared().isInTransition()) return false;
+    engine::Node* layer = runningLayer();
+    if (auto* levelSelect = dynamic_cast<vorn::XBWLevelSelect*>(layer)) {
+        levelSelect->onMenuButton(nullptr);
+        return true;
+    }
+    if (auto* options = dynamic_cast<vorn::XBWOptions*>(layer)) {
+        // Through the window's own "back", which also saves the settings.
+        if (vorn::XBOptionsController* controller = options->getController())
+            controller->onBackBut(nullptr);
+        else
+            options->onBackButton(nullptr);
+        return true;
+    }
+    if (auto* credits = dynamic_cast<vorn::XBWCredits*>(layer)) {
+        credits->onBackButton(credits->getField()->findObjectByIDD("back"));
+        return true;
+    }
+    return togglePause();
+}
+
+} // namespace app

@@ -1,0 +1,138 @@
+#include "app/Replay.h"
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+using Kind = ReplayEvent::Kind;
+
+constexpr std::array<std::pair<Kind, const char*>, 7> kKindNames{{{Kind::Began, "began"},
+                                                                   {Kind::Moved, "moved"},
+                                                                   {Kind::Ended, "ended"},
+                                                                   {Kind::Cancelled, "cancelled"},
+                                                                   {Kind::Accelerate, "accel"},
+                                                                   {Kind::Back, "back"},
+                                                                   {Kind::End, "end"}}};
+
+const char* nameOf(Kind kind) {
+    for (const auto& [known, name] : kKindNames)
+        if (known == kind) return name;
+    return "end";
+}
+
+std::optional<Kind> kindNamed(const std::string& name) {
+    for (const auto& [kind, known] : kKindNames)
+        if (name == known) return kind;
+    return std::nullopt;
+}
+
+bool isTouchKind(Kind kind) { return kind == Kind::Began || kind == Kind::Moved || kind == Kind::Ended || kind == Kind::Cancelled; }
+
+// Shortest text that reads back as the same float or double.
+std::string exact(double value, int digits) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    return text;
+}
+
+std::string formatEvent(const ReplayEvent& event) {
+    std::string line = std::to_string(event.frame) + " " + nameOf(event.kind);
+    if (isTouchKind(event.kind)) {
+        for (const auto& [id, at] : event.touches)
+            line += " " + std::to_string(id) + " " + exact(at.x, 9) + " " + exact(at.y, 9);
+    } else if (event.kind == Kind::Accelerate) {
+        const engine::Acceleration& a = event.acceleration;
+        line += " " + exact(a.x, 17) + " " + exact(a.y, 17) + " " + exact(a.z, 17);
+    }
+    return line;
+}
+
+bool readHeaderLine(std::istream& in, const char* key, std::string& value) {
+    std::string line;
+    if (!std::getline(in, line)) return false;
+    std::istringstream words(line);
+    std::string name;
+    words >> name;
+    if (name != key) return false;
+    std::getline(words >> std::ws, value);
+    return !value.empty();
+}
+
+std::optional<ReplayEvent> parseEvent(const std::string& line) {
+    std::istringstream words(line);
+    ReplayEvent event;
+    std::string kindName;
+    if (!(words >> event.frame >> kindName)) return std::nullopt;
+    std::optional<Kind> kind = kindNamed(kindName);
+    if (!kind) return std::nullopt;
+    event.kind = *kind;
+    if (isTouchKind(event.kind)) {
+        int id;
+        float x, y;
+        while (words >> id >> x >> y)
+            event.touches.emplace_back(id, engine::Point(x, y));
+        if (event.touches.empty()) return std::nullopt;
+    } else if (event.kind == Kind::Accelerate) {
+        engine::Acceleration& a = event.acceleration;
+        if (!(words >> a.x >> a.y >> a.z)) return std::nullopt;
+    }
+    words >> std::ws;
+    if (!words.eof()) return std::nullopt; // something left over
+    return event;
+}
+
+} // namespace
+
+unsigned long Replay::lastFrame() const { return events.empty() ? 0 : events.back().frame; }
+
+std::string formatReplay(const Replay& replay) {
+    std::string text = "wumpo-replay 1\n";
+    text += "level " + replay.level + "\n";
+    text += "profile " + replay.profile + "\n";
+    text += "seed " + std::to_string(replay.seed) + "\n";
+    text += "dt " + exact(replay.dt, 9) + "\n";
+    for (const ReplayEvent& event : replay.events)
+        text += formatEvent(event) + "\n";
+    return text;
+}
+
+std::optional<Replay> parseReplay(const std::string& text, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line != "wumpo-replay 1") {
+        error = "line 1: not a replay (expected \"wumpo-replay 1\")";
+        return std::nullopt;
+    }
+    Replay replay;
+    std::string seed, dt;
+    if (!readHeaderLine(in, "level", replay.level) || !readHeaderLine(in, "profile", replay.profile) ||
+        !readHeaderLine(in, "seed", seed) || !readHeaderLine(in, "dt", dt)) {
+        error = "lines 2-5: the header needs level, profile, seed and dt";
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    replay.seed = std::strtoul(seed.c_str(), &end, 10);
+    replay.dt = std::strtof(dt.c_str(), nullptr);
+    if (*end != '\0' || replay.dt <= 0) {
+        error = "lines 4-5: the seed must be a whole number and dt a positive number";
+        return std::nullopt;
+    }
+    int number = 5;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty()) continue;
+        std::optional<ReplayEvent> event = parseEvent(line);
+        if (!event || (!replay.events.empty() && event->frame < replay.events.back().frame)) {
+            error = "line " + std::to_string(number) + ": not an event in frame order: " + line;
+            return std::nullopt;
+        }
+        replay.events.push_back(std::move(*event));
+    }
+    return replay;
+}
+
+} // namespace app

@@ -1,0 +1,93 @@
+#include "app/ReplayRecorder.h"
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace app {
+
+namespace {
+
+using Kind = ReplayEvent::Kind;
+
+Kind kindOf(engine::Director::InputPhase phase) {
+    switch (phase) {
+    case engine::Director::InputPhase::Began:
+        return Kind::Began;
+    case engine::Director::InputPhase::Moved:
+        return Kind::Moved;
+    case engine::Director::InputPhase::Ended:
+        return Kind::Ended;
+    case engine::Director::InputPhase::Cancelled:
+        return Kind::Cancelled;
+    case engine::Director::InputPhase::Accelerate:
+        break;
+    }
+    return Kind::Accelerate;
+}
+
+unsigned long nextFrame() { return engine::Director::shared().getTotalFrames() + 1; }
+
+} // namespace
+
+ReplayRecorder::ReplayRecorder(Replay header) : recorded(std::move(header)) {
+    recorded.events.clear();
+    engine::Director::shared().setInputObserver(
+        [this](unsigned long frame, engine::Director::InputPhase phase, const engine::Director::TouchPoints& touches,
+               const engine::Acceleration& acceleration) {
+            ReplayEvent event{frame, kindOf(phase), touches, {}};
+            if (event.kind == Kind::Accelerate) event.acceleration = acceleration;
+            recorded.events.push_back(std::move(event));
+        });
+}
+
+ReplayRecorder::~ReplayRecorder() { engine::Director::shared().setInputObserver(nullptr); }
+
+void ReplayRecorder::noteBack() { recorded.events.push_back({nextFrame(), Kind::Back, {}, {}}); }
+
+bool ReplayRecorder::save(const std::string& path) {
+    recorded.events.push_back({engine::Director::shared().getTotalFrames(), Kind::End, {}, {}});
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << formatReplay(recorded);
+    if (out.flush()) return true;
+    engine::log("wumpo: cannot write the replay %s", path.c_str());
+    return false;
+}
+
+ReplayPlayer::ReplayPlayer(Replay replay, BackHandler backHandler)
+    : played(std::move(replay)), back(std::move(backHandler)) {}
+
+void ReplayPlayer::beforeFrame() {
+    engine::Director& director = engine::Director::shared();
+    unsigned long frame = nextFrame();
+    for (; next < played.events.size() && played.events[next].frame <= frame; ++next) {
+        const ReplayEvent& event = played.events[next];
+        if (event.frame < frame) continue; // before the run started
+        switch (event.kind) {
+        case Kind::Began:
+            director.queueTouchesBegan(event.touches);
+            break;
+        case Kind::Moved:
+            director.queueTouchesMoved(event.touches);
+            break;
+        case Kind::Ended:
+            director.queueTouchesEnded(event.touches);
+            break;
+        case Kind::Cancelled:
+            director.queueTouchesCancelled(event.touches);
+            break;
+        case Kind::Accelerate:
+            director.queueAcceleration(event.acceleration);
+            break;
+        case Kind::Back:
+            if (back) back();
+            break;
+        case Kind::End:
+            break;
+        }
+    }
+}
+
+bool ReplayPlayer::isOver() const { return nextFrame() > played.lastFrame(); }
+
+} // namespace app

@@ -1,0 +1,98 @@
+#include "app/RunReport.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/platform/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/world/XBGameWorld.h"
+#include "vorn/XBGameManager.h"
+
+namespace app {
+
+namespace {
+
+std::string demangled(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    std::string text = status == 0 && name ? name.get() : type.name();
+    std::size_t scope = text.rfind("::");
+    return scope == std::string::npos ? text : text.substr(scope + 2);
+}
+
+// The level's world: a child of the running scene's layer.
+const vorn::XBGameWorld* runningWorld() {
+    const engine::Scene* scene = engine::Director::shared().getRunningScene();
+    if (!scene || scene->childrenCount() == 0) return nullptr;
+    for (engine::Node* child : scene->getChildren().at(0)->getChildren())
+        if (auto* world = dynamic_cast<const vorn::XBGameWorld*>(child)) return world;
+    return nullptr;
+}
+
+nlohmann::json levelJson() {
+    const vorn::XBGameWorld* world = runningWorld();
+    if (!world) return nullptr;
+    nlohmann::json level{{"blobsCollected", world->getBlobsCollected()},
+                         {"totalBlobs", world->getTotalBlobs()},
+                         {"timeSpent", world->getTimeSpent()},
+                         {"levelOver", world->getLevelOver()}};
+    const vorn::XBLevelPack* pack = vorn::XBGameManager::sharedGameManager()->getPack();
+    if (pack && pack->getCurrentLevel()) level["file"] = pack->getCurrentLevel()->fileName;
+    return level;
+}
+
+nlohmann::json progressJson() {
+    const vorn::XBLevelPack* pack = vorn::XBGameManager::sharedGameManager()->getPack();
+    if (!pack) return nullptr;
+    nlohmann::json ratings = nlohmann::json::array(), scores = nlohmann::json::array();
+    for (const vorn::XBLevel* level : pack->getLevels()) {
+        ratings.push_back(level->getRating());
+        scores.push_back(level->score);
+    }
+    const vorn::XBLevel* current = pack->getCurrentLevel();
+    return {{"finished", pack->getFinishedLevel()},
+            {"current", current ? nlohmann::json(current->index) : nlohmann::json(nullptr)},
+            {"ratings", ratings},
+            {"scores", scores}};
+}
+
+} // namespace
+
+std::string RunReport::sceneName(const engine::Scene* scene) {
+    if (!scene || scene->childrenCount() == 0) return {};
+    const engine::Node& layer = *scene->getChildren().at(0);
+    return demangled(typeid(layer));
+}
+
+void RunReport::afterFrame() {
+    engine::Scene* running = engine::Director::shared().getRunningScene();
+    if (running == lastScene.get()) return;
+    lastScene = running;
+    if (running) scenes.emplace_back(engine::Director::shared().getTotalFrames(), sceneName(running));
+}
+
+nlohmann::json RunReport::toJson() const {
+    nlohmann::json sceneList = nlohmann::json::array();
+    for (const auto& [frame, name] : scenes)
+        sceneList.push_back({{"frame", frame}, {"scene", name}});
+    return {{"frames", engine::Director::shared().getTotalFrames()},
+            {"scenes", sceneList},
+            {"log", log.lines()},
+            {"level", levelJson()},
+            {"progress", progressJson()}};
+}
+
+bool RunReport::write(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << toJson().dump(2) << "\n";
+    if (out.flush()) return true;
+    engine::log("wumpo: cannot write the report %s", path.c_str());
+    return false;
+}
+
+} // namespace app

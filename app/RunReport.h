@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Ptr.h"
+#include "engine/scene/Scene.h"
+
+namespace app {
+
+// What `wumpo --report FILE` writes at the end of a run: one JSON document
+//   { "frames", "scenes": [ { "frame", "scene" } ], "log": [ ... ],
+//     "level": null or { "file", "blobsCollected", "totalBlobs", "timeSpent", "levelOver" },
+//     "progress": { "finished", "current", "ratings", "scores" } }
+// where a scene is named by the class of its layer (XBWIntro, XBWGame, ...).
+class RunReport {
+  public:
+    // Collects the log from now on.
+    RunReport() = default;
+
+    // After every frame: notes a new running scene.
+    void afterFrame();
+    nlohmann::json toJson() const;
+    // False and a log line when the file cannot be written.
+    bool write(const std::string& path) const;
+
+    // The class name of a scene's first child, without namespace; "" when it
+    // has none.
+    static std::string sceneName(const engine::Scene* scene);
+
+  private:
+    engine::LogCapture log;
+    engine::Ptr<engine::Scene> lastScene; // held, so a new scene never shares its address
+    std::vector<std::pair<unsigned long, std::string>> scenes;
+};
+
+} // namespace app

@@ -1,0 +1,110 @@
+#include "app/XBAppDelegate.h"
+
+#include <cmath>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Vector.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Director.h"
+#include "scenes/XBWIntro.h"
+#include "scenes/XBWNavigation.h"
+#include "vorn/XBAssetsCache.h"
+#include "vorn/XBGameManager.h"
+#include "vorn/XBLevel.h"
+#include "vorn/XBPrefabCache.h"
+
+namespace app {
+
+namespace {
+constexpr float kTabletTtfFontScale = 2.0f;
+constexpr int kFirstNumberedForest = 6;
+constexpr int kLastForest = 25;
+} // namespace
+
+const std::vector<std::string>& levelFileNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list{"Tutorial.xml", "Forest 1.xml", "Forest 2.xml", "Forest 3.xml",
+                                      "Forest 4.xml", "Forest 5.xml"};
+        for (int number = kFirstNumberedForest; number <= kLastForest; ++number)
+            list.push_back("Forest " + std::to_string(number) + "m.xml");
+        return list;
+    }();
+    return names;
+}
+
+XBAppDelegate::XBAppDelegate(DesignResolution setDesign) : setDesignResolution(std::move(setDesign)) {}
+
+bool XBAppDelegate::applicationDidFinishLaunching() {
+    engine::Director& director = engine::Director::shared();
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60);
+    director.startAnimation();
+    decideProfile();
+    if (setDesignResolution) setDesignResolution(profile.designSize);
+    storeProfile();
+    useResources();
+    loadGameData();
+    vorn::XBWNavigation::install();
+    director.runWithScene(vorn::XBWIntro::scene());
+    return true;
+}
+
+void XBAppDelegate::decideProfile() {
+    engine::Size frame = engine::Device::getFrameSize();
+    float dpi = engine::Device::getDPI();
+    engine::log("dpi: %d", static_cast<int>(std::lround(dpi)));
+    if (!isUsableDpi(dpi)) engine::log("dpi %g is not a screen density: the device counts as a phone", dpi);
+    profile = chooseDisplayProfile(frame, dpi);
+    if (profile.isTablet) engine::log("isTablet");
+    engine::log("%s", profile.directoryLine);
+}
+
+void XBAppDelegate::storeProfile() const {
+    vorn::XBGameManager* manager = vorn::XBGameManager::sharedGameManager();
+    manager->isTablet = profile.isTablet;
+    manager->isHD = profile.isHD;
+    manager->designSize = profile.designSize;
+    manager->resourceProfile = profile.resourceProfile;
+}
+
+void XBAppDelegate::useResources() const {
+    engine::Director::shared().setContentScaleFactor(profile.contentScale);
+    engine::FileUtils::shared().setSearchPaths(profile.searchPaths);
+}
+
+void XBAppDelegate::loadGameData() const {
+    vorn::XBGameManager* manager = vorn::XBGameManager::sharedGameManager();
+    manager->doInit(); // one pack, also when a process starts the game again (tests)
+    engine::Vector<vorn::XBLevel> levels;
+    for (const std::string& name : levelFileNames())
+        levels.pushBack(vorn::XBLevel::nodeScene(name.c_str(), 0, -1));
+    manager->createPackWithLevels(levels);
+    manager->loadUser();
+
+    vorn::XBPrefabCache* prefabs = vorn::XBPrefabCache::sharedPrefabCache();
+    prefabs->loadPrefabsFromFile("prefabs.xml");
+    if (profile.isTablet) {
+        manager->setTtfFontScale(kTabletTtfFontScale);
+        prefabs->loadPrefabsFromFile("prefabs-ui-ipad.xml");
+    } else {
+        prefabs->loadPrefabsFromFile("prefabs-ui.xml");
+    }
+    vorn::XBAssetsCache::sharedAssetsCache()->loadAnimationsDX("assets.xml");
+}
+
+void XBAppDelegate::applicationDidEnterBackground() {
+    engine::log("Background");
+    engine::Director::shared().stopAnimation();
+    engine::AudioEngine::shared().pauseBackgroundMusic();
+    engine::AudioEngine::shared().pauseAllEffects();
+}
+
+void XBAppDelegate::applicationWillEnterForeground() {
+    engine::Director::shared().startAnimation();
+    engine::AudioEngine::shared().resumeBackgroundMusic();
+    engine::AudioEngine::shared().resumeAllEffects();
+}
+
+} // namespace app

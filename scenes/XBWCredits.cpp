@@ -1,0 +1,61 @@
+#include "scenes/XBWCredits.h"
+
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Sprite.h"
+#include "scenes/XBWMainMenu.h"
+#include "scenes/XBWMenuParts.h"
+#include "vorn/XBButton.h"
+#include "vorn/XBGameField.h"
+#include "vorn/XBMovicDisplay.h"
+
+namespace vorn {
+
+namespace {
+const char* const kOwner = "XBWCredits";
+
+void moveBy(XBGameObject* object, float dx, float dy) { object->setPosition(object->px() + dx, object->py() + dy); }
+} // namespace
+
+XBWCredits* XBWCredits::create() { return engine::autoreleased(new XBWCredits()); }
+
+engine::Scene* XBWCredits::scene() { return sceneWith(create()); }
+
+XBWCredits::XBWCredits() {
+    addMenuBackground(this, 0);
+    addChild(engine::ColorLayer::create({0, 0, 0, 255}), 0);
+    bool tablet = isTabletLayout();
+    field = addMenuField(this, "credits");
+    hangLogo("korlip", "korlip_logo.png");
+    hangLogo("tandro", "tandro_logo.png");
+    if (XBButton* back = findMenuButton(field, "back", kOwner)) back->setCallback(&XBWCredits::onBackButton, this);
+    centre(tablet ? 936 : 400, tablet ? 40 : 10);
+}
+
+XBWCredits::~XBWCredits() = default;
+
+void XBWCredits::hangLogo(const char* idd, const char* picture) {
+    XBGameObject* holder = findMenuObject(field, idd, kOwner);
+    if (!holder || !holder->getMDisplay()) return;
+    engine::Sprite* logo = engine::Sprite::create(picture);
+    if (!logo) return; // the sprite has logged the missing picture
+    logo->setAnchorPoint({0, 1});
+    holder->getMDisplay()->addChild(logo);
+}
+
+void XBWCredits::centre(float contentWidth, float lift) {
+    XBGameObject* credits = findMenuObject(field, "game credits", kOwner);
+    if (!credits) return;
+    float dx = (windowWidth() - contentWidth) / 2;
+    moveBy(credits, dx, lift);
+    for (XBGameObject* child : credits->getChidren())
+        moveBy(child, dx, lift);
+}
+
+void XBWCredits::onBackButton(XBGameObject* button) {
+    auto* pressed = dynamic_cast<XBButton*>(button);
+    if (!pressed || !pressed->hasCallback()) return;
+    pressed->clearCallback();
+    fadeToScene(XBWMainMenu::scene());
+}
+
+} // namespace vorn

@@ -1,0 +1,220 @@
+#include "scenes/XBWLevelSelect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/actions/BasicActions.h"
+#include "engine/actions/Composite.h"
+#include "engine/actions/Ease.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/core/Values.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/BitmapLabel.h"
+#include "engine/scene/ScrollView.h"
+#include "scenes/XBWAssets.h"
+#include "scenes/XBWGame.h"
+#include "scenes/XBWMainMenu.h"
+#include "scenes/XBWMenuParts.h"
+#include "scenes/XBWStory.h"
+#include "vorn/XBButton.h"
+#include "vorn/XBGameField.h"
+#include "vorn/XBGameManager.h"
+#include "vorn/XBMovicDisplay.h"
+
+namespace vorn {
+
+namespace {
+
+const char* const kOwner = "XBWLevelSelect";
+const char* const kFrameKey = "XBWLevelSelect::onEnterFrame";
+bool assetsLoaded = false;
+
+// The layout of the buttons, per profile.
+struct ButtonLayout {
+    const char* prefab;
+    int margin;
+    float topRowY, bottomRowY;
+    engine::Point numberAt;
+    const char* star;
+    float starStep, starX, starY;
+};
+const ButtonLayout kTabletButtons{"mac level button-ipad", 40, 490, 180, {118, 170}, "GStarIcon_m", 60, 59, 80};
+const ButtonLayout kPhoneButtons{"mac level button", 20, 190, 70, {54, 80}, "GStarIcon_s", 30, 26, 39};
+const ButtonLayout& buttonLayout() { return isTabletLayout() ? kTabletButtons : kPhoneButtons; }
+
+constexpr std::uint8_t kNextLevelStarOpacity = 180;
+
+XBLevelPack* currentPack() { return XBGameManager::sharedGameManager()->getPack(); }
+int levelCount() { return currentPack() ? static_cast<int>(currentPack()->count()) : 0; }
+int finishedLevel() { return currentPack() ? currentPack()->getFinishedLevel() : -1; }
+
+engine::Action* pulseForever() {
+    return engine::RepeatForever::create(engine::Sequence::create(
+        {engine::EaseExponentialInOut::create(engine::ScaleTo::create(0.25f, 1.02f)),
+         engine::EaseExponentialInOut::create(engine::ScaleTo::create(0.25f, 1)), engine::DelayTime::create(0.4f)}));
+}
+
+} // namespace
+
+XBWLevelSelect* XBWLevelSelect::create() { return engine::autoreleased(new XBWLevelSelect()); }
+
+engine::Scene* XBWLevelSelect::scene() { return sceneWith(create()); }
+
+bool XBWLevelSelect::getAssetsLoaded() { return assetsLoaded; }
+void XBWLevelSelect::setAssetsLoaded(bool loaded) { assetsLoaded = loaded; }
+
+XBWLevelSelect::XBWLevelSelect() {
+    engine::TextureCache::shared().setDefaultPixelFormat(engine::PixelFormat::RGBA8888);
+    engine::TextureCache::shared().setPvrImagesHavePremultipliedAlpha(true);
+    field = addMenuField(this, "level select");
+    addMenuBackground(this, 0);
+
+    engine::Size window = engine::Director::shared().getWinSize();
+    scrollView = engine::ScrollView::create(window);
+    scrollView->setDirection(engine::ScrollView::Direction::Horizontal);
+    scrollView->setContentSize({window.width * static_cast<float>(pageCount()), window.height});
+    scrollView->setPosition(0, 0);
+    addChild(scrollView);
+    createPageFromIndex(0, 0, scrollView);
+
+    wireNavigation();
+    schedule(kFrameKey, [this](float dt) { onEnterFrame(dt); });
+}
+
+XBWLevelSelect::~XBWLevelSelect() = default;
+
+int XBWLevelSelect::pageCount() const {
+    return std::max(1, static_cast<int>(std::ceil(levelCount() / static_cast<float>(kButtonsPerPage))));
+}
+
+void XBWLevelSelect::wireNavigation() {
+    if (XBButton* back = findMenuButton(field, "back", kOwner)) back->setCallback(&XBWLevelSelect::onNavButtonBck, this);
+    if (XBButton* fwd = findMenuButton(field, "fwd", kOwner)) fwd->setCallback(&XBWLevelSelect::onNavButtonFwd, this);
+    if (XBButton* menu = findMenuButton(field, "menu", kOwner)) {
+        menu->enableTouchTimer(true);
+        menu->setCallback(&XBWLevelSelect::onMenuButton, this);
+    }
+    float width = windowWidth();
+    bool tablet = isTabletLayout();
+    if (field->findObjectByIDD("fwd")) field->setObjectPositionX("fwd", width - (tablet ? 120 : 70));
+    if (field->findObjectByIDD("menu")) field->setObjectPositionX("menu", width / 2 - (tablet ? 45 : 25));
+}
+
+void XBWLevelSelect::createPageFromIndex(int firstIndex, float, engine::ScrollView* layer) {
+    const ButtonLayout& layout = buttonLayout();
+    int windowInt = static_cast<int>(windowWidth());
+    float spacing = static_cast<float>(windowInt - 2 * layout.margin) / 3;
+    int finished = finishedLevel();
+    for (int index = std::max(0, firstIndex); index < levelCount(); ++index) {
+        int page = index / kButtonsPerPage;
+        int slot = index % kButtonsPerPage;
+        float x = static_cast<float>(slot % 3) * spacing + static_cast<float>(windowInt * page + 2 * layout.margin);
+        float y = slot < 3 ? layout.topRowY : layout.bottomRowY;
+        XBGameObject* made = field->createPrefabByName(layout.prefab, x, y);
+        auto* button = dynamic_cast<XBButton*>(made);
+        if (!button || !button->getMDisplay()) {
+            engine::log("%s: the prefab \"%s\" is not a button with a display; no level buttons", kOwner,
+                        layout.prefab);
+            break;
+        }
+        engine::Ptr<engine::Node> display(button->getMDisplay());
+        display->removeFromParentAndCleanup(false);
+        layer->getContainer()->addChild(display);
+        addLevelButton(button, currentPack()->levelAtIndex(static_cast<std::size_t>(index)), finished);
+    }
+    showPageOfNextLevel(finished);
+}
+
+void XBWLevelSelect::addLevelButton(XBButton* button, XBLevel* level, int finished) {
+    bool unlocked = level->index == 0 || level->index <= finished + 1;
+    bool next = level->index == finished + 1;
+    XBMovicDisplay* display = button->getMDisplay();
+    button->enableTouchTimer(true);
+    display->setFrame(unlocked ? 0 : 1);
+    button->setIdd(engine::String::create(std::to_string(level->index + 1)));
+    button->setTag(engine::String::create("lb"));
+    button->setAlphaAnim(true);
+    if (unlocked)
+        button->setCallback(&XBWLevelSelect::onLevelButton, this);
+    else
+        button->setEnabled(false);
+    engine::BitmapLabel* number = engine::BitmapLabel::create(std::to_string(level->index + 1), "font.fnt");
+    number->setPosition(buttonLayout().numberAt);
+    display->addChild(number);
+    addStars(display, level, unlocked, next);
+    if (next) display->runAction(pulseForever());
+}
+
+void XBWLevelSelect::addStars(engine::Node* display, XBLevel* level, bool unlocked, bool next) {
+    const ButtonLayout& layout = buttonLayout();
+    bool isStill = XBMovicDisplay::hasAnimationNamed(layout.star);
+    for (int k = 0; k < 3; ++k) {
+        XBMovicDisplay* star = XBMovicDisplay::create();
+        star->setMainDisplay(layout.star, !isStill);
+        star->gotoAndStop(unlocked && level->getRating() > k ? 0 : 1);
+        star->setPosition(layout.starStep * static_cast<float>(k) + layout.starX, layout.starY);
+        if (next) star->setOpacity(kNextLevelStarOpacity);
+        display->addChild(star);
+    }
+}
+
+// The page holding the next level to play, or the last page once all are done.
+void XBWLevelSelect::showPageOfNextLevel(int finished) {
+    int page = std::min((finished + 1) / kButtonsPerPage, pageCount() - 1);
+    engine::Point offset = scrollView->getContentOffset();
+    scrollView->setContentOffset({-static_cast<float>(page) * windowWidth(), offset.y});
+}
+
+void XBWLevelSelect::onEnterFrame(float) {
+    float offsetX = scrollView->getContentOffset().x;
+    scrollMotion = static_cast<int>(std::fabs(static_cast<float>(lastOffsetX) - offsetX));
+    lastOffsetX = static_cast<int>(offsetX);
+}
+
+void XBWLevelSelect::scrollTo(float target) {
+    scrollView->setContentOffsetInDuration({-target, 0}, kPageScrollSeconds);
+}
+
+void XBWLevelSelect::onNavButtonFwd(XBGameObject*) {
+    if (scrollMotion != 0) return;
+    float width = windowWidth();
+    float left = -scrollView->getContentOffset().x;
+    int intoPage = static_cast<int>(left) % static_cast<int>(width);
+    scrollTo(std::min(left + width - static_cast<float>(intoPage), scrollView->getContentSize().width - width));
+}
+
+void XBWLevelSelect::onNavButtonBck(XBGameObject*) {
+    if (scrollMotion != 0) return;
+    float width = windowWidth();
+    float left = -scrollView->getContentOffset().x;
+    int intoPage = static_cast<int>(left) % static_cast<int>(width);
+    scrollTo(std::max(left - width - static_cast<float>(intoPage), 0.0f));
+}
+
+void XBWLevelSelect::onLevelButton(XBGameObject* button) {
+    int number = button->getIdd() ? button->getIdd()->intValue() : 0;
+    if (levelChosen || number < 1 || number > levelCount()) return;
+    levelChosen = true;
+    currentPack()->setCurLevel(number - 1);
+    if (number == 1) {
+        engine::Scene* story = XBWStory::scene();
+        XBWStory::layerOf(story)->loadAssetsFirst = !assetsLoaded;
+        fadeToScene(story);
+    } else if (!assetsLoaded) {
+        fadeToScene(XBWAssets::scene());
+        assetsLoaded = true;
+    } else {
+        fadeToScene(XBWGame::scene());
+    }
+}
+
+void XBWLevelSelect::onMenuButton(XBGameObject*) {
+    if (leaving) return;
+    leaving = true;
+    fadeToScene(XBWMainMenu::scene());
+}
+
+} // namespace vorn

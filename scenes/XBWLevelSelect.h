@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Node;
+class Scene;
+class ScrollView;
+} // namespace engine
+
+namespace vorn {
+
+class XBButton;
+class XBGameField;
+class XBGameObject;
+class XBLevel;
+
+// The level select: every level of the current pack as a button on pages of
+// six (two rows of three) scrolling sideways, with its number, up to three
+// stars and its lock from the stored progress. The view opens on the page of
+// the next level to play, which pulses. Choosing a level makes it current and
+// starts it: through the story for the first level, through the loading
+// scene the first time a level starts in the process.
+//
+// Level i (from 0) is unlocked when i <= finished + 1; star k is lit when the
+// level is unlocked and its rating exceeds k.
+class XBWLevelSelect : public engine::Layer {
+  public:
+    static constexpr int kButtonsPerPage = 6;
+    static constexpr float kPageScrollSeconds = 1.0f;
+
+    static XBWLevelSelect* create();
+    static engine::Scene* scene();
+    ~XBWLevelSelect() override;
+
+    // Builds the buttons of the levels from `firstIndex` on into the scroll
+    // view's container.
+    void createPageFromIndex(int firstIndex, float unused, engine::ScrollView* layer);
+
+    void onLevelButton(XBGameObject* button);
+    void onNavButtonFwd(XBGameObject* button);
+    void onNavButtonBck(XBGameObject* button);
+    void onMenuButton(XBGameObject* button);
+    void onEnterFrame(float dt);
+
+    XBGameField* getField() const { return field; }
+    engine::ScrollView* getScrollView() const { return scrollView; }
+    int getScrollMotion() const { return scrollMotion; }
+
+    // Whether the loading scene has been entered from here in this process.
+    static bool getAssetsLoaded();
+    static void setAssetsLoaded(bool loaded);
+
+  private:
+    XBWLevelSelect();
+
+    int pageCount() const;
+    void wireNavigation();
+    void addLevelButton(XBButton* button, XBLevel* level, int finished);
+    void addStars(engine::Node* display, XBLevel* level, bool unlocked, bool next);
+    void showPageOfNextLevel(int finished);
+    void scrollTo(float target);
+
+    XBGameField* field = nullptr;            // a child of the layer
+    engine::ScrollView* scrollView = nullptr; // a child of the layer
+    int lastOffsetX = 0;
+    int scrollMotion = 0;
+    bool leaving = false;
+    bool levelChosen = false;
+};
+
+} // namespace vorn

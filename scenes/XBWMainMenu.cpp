@@ -1,0 +1,144 @@
+#include "scenes/XBWMainMenu.h"
+
+#include <cstring>
+
+#include "engine/actions/BasicActions.h"
+#include "engine/actions/Composite.h"
+#include "engine/actions/Ease.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/core/Values.h"
+#include "scenes/XBWCredits.h"
+#include "scenes/XBWLevelSelect.h"
+#include "scenes/XBWMenuParts.h"
+#include "scenes/XBWOptions.h"
+#include "vorn/XBAssetsCache.h"
+#include "vorn/XBButton.h"
+#include "vorn/XBGameField.h"
+#include "vorn/XBGameManager.h"
+#include "vorn/XBPlatformBridge.h"
+
+namespace vorn {
+
+namespace {
+
+const char* const kOwner = "XBWMainMenu";
+const char* const kButtons[] = {"play", "options", "credits", "facebook", "more", "more2"};
+bool soundSetUp = false;
+
+// Where a button sits across the window: W x factor + offset.
+struct Placement {
+    const char* idd;
+    float factor;
+    float phoneOffset;
+    float tabletOffset;
+};
+const Placement kPlacements[] = {
+    {"play", 0.77f / 2, 0, 0},         {"options", 0.77f / 2, 0, 0},    {"more2", 1, -100, -180},
+    {"facebook", 1, -70, -140},        {"credits", 1, -155, -310},
+};
+
+engine::MoveTo* moveTo(float seconds, engine::Point to) { return engine::MoveTo::create(seconds, to); }
+
+} // namespace
+
+XBWMainMenu* XBWMainMenu::create() { return engine::autoreleased(new XBWMainMenu()); }
+
+engine::Scene* XBWMainMenu::scene() { return sceneWith(create()); }
+
+bool XBWMainMenu::hasSetUpSound() { return soundSetUp; }
+void XBWMainMenu::forgetFirstVisit() { soundSetUp = false; }
+
+XBWMainMenu::XBWMainMenu() {
+    setUpSoundOnce();
+    field = addMenuField(this, "main menu");
+    addMenuBackground(this, 0);
+    wireButtons();
+    placeButtons();
+}
+
+XBWMainMenu::~XBWMainMenu() = default;
+
+void XBWMainMenu::setUpSoundOnce() {
+    if (soundSetUp) return;
+    XBGameManager* manager = XBGameManager::sharedGameManager();
+    if (manager->getBgMuted()) manager->muteBackgroundMusic(true);
+    if (manager->getFxMuted()) manager->muteFx(true);
+    manager->setBackgroundMusicVolume(kMusicVolume);
+    manager->playBackgroundMusic("bg1_out");
+    engine::TextureCache::shared().setDefaultPixelFormat(engine::PixelFormat::RGBA8888);
+    XBAssetsCache::sharedAssetsCache()->loadAnimationsFromFile("ui.plist");
+    manager->setButtonSound(engine::String::create("button"));
+    soundSetUp = true;
+}
+
+void XBWMainMenu::wireButtons() {
+    for (const char* idd : kButtons)
+        if (XBButton* button = findMenuButton(field, idd, kOwner)) button->setCallback(&XBWMainMenu::onLevelButton, this);
+    XBGameObject* more = findMenuObject(field, "more", kOwner);
+    if (more && more->getMDisplay()) more->getMDisplay()->setVisible(false);
+}
+
+void XBWMainMenu::placeButtons() {
+    float width = windowWidth();
+    bool tablet = isTabletLayout();
+    for (const Placement& placement : kPlacements) {
+        if (!field->findObjectByIDD(placement.idd)) continue; // wiring has logged it
+        float offset = tablet ? placement.tabletOffset : placement.phoneOffset;
+        field->setObjectPositionX(placement.idd, width * placement.factor + offset);
+    }
+}
+
+void XBWMainMenu::onEnter() {
+    XBPlatformBridge::shared().onGameStarted();
+    engine::Layer::onEnter();
+    animateEntrance();
+}
+
+void XBWMainMenu::animateEntrance() {
+    XBGameObject* logo = field->findObjectByIDD("logo");
+    if (logo && logo->getMDisplay()) {
+        engine::Point at = logo->getMDisplay()->getPosition();
+        logo->getMDisplay()->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({moveTo(0.5f, {at.x, at.y - 2}), moveTo(0.5f, at),
+                                      moveTo(0.5f, {at.x, at.y + 2}), moveTo(0.5f, at)})));
+    } else {
+        engine::log("%s: the scene has no object \"logo\" with a display", kOwner);
+    }
+    XBGameObject* facebook = field->findObjectByIDD("facebook");
+    if (facebook && facebook->getMDisplay())
+        facebook->getMDisplay()->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(0.3f),
+             engine::Spawn::create({engine::ScaleTo::create(0.3f, 1.07f), engine::RotateTo::create(0.3f, 2)}),
+             engine::Spawn::create({engine::ScaleTo::create(0.3f, 1), engine::RotateTo::create(0.3f, 0)})}));
+    float delay = 0.2f;
+    for (const char* idd : {"play", "options"}) {
+        XBGameObject* button = field->findObjectByIDD(idd);
+        if (button && button->getMDisplay()) {
+            engine::Point at = button->getMDisplay()->getPosition();
+            button->setPosition(-200, at.y);
+            button->getMDisplay()->runAction(engine::Sequence::create(
+                {engine::DelayTime::create(delay), engine::EaseElasticOut::create(moveTo(1.7f, at), 0.3f)}));
+        }
+        delay += 0.1f;
+    }
+}
+
+void XBWMainMenu::onLevelButton(XBGameObject* button) {
+    const char* idd = button->getIdd() ? button->getIdd()->getCString() : "";
+    auto leaveFor = [button](engine::Scene* next) {
+        if (auto* pressed = dynamic_cast<XBButton*>(button)) pressed->clearCallback();
+        fadeToScene(next);
+    };
+    if (std::strcmp(idd, "play") == 0)
+        leaveFor(XBWLevelSelect::scene());
+    else if (std::strcmp(idd, "options") == 0)
+        leaveFor(XBWOptions::scene());
+    else if (std::strcmp(idd, "credits") == 0)
+        leaveFor(XBWCredits::scene());
+    else if (std::strcmp(idd, "facebook") == 0)
+        XBPlatformBridge::shared().showFacebook();
+    else if (std::strcmp(idd, "more") == 0 || std::strcmp(idd, "more2") == 0)
+        XBPlatformBridge::shared().showMoreGames();
+}
+
+} // namespace vorn

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/Vector.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace vorn {
+
+// The comic before the first level: eight pictures of "comics.plist" fade
+// in one after another on black; once the last is in, the first touch goes
+// on to the loading scene or straight to the game. It cannot be skipped.
+//
+// The end of the comic runs on the layer's own timer, so a picture missing
+// from the data cannot hold the story up.
+class XBWStory : public engine::Layer {
+  public:
+    static constexpr int kPictures = 8;
+    static constexpr float kFirstFadeSeconds = 2.0f; // picture 2 starts fading in
+    static constexpr float kFadeSpacing = 1.4f;      // between fade starts
+    static constexpr float kFadeSeconds = 0.4f;
+    // The states.
+    static constexpr int kShowing = 0;
+    static constexpr int kWaitingForTouch = 1;
+    static constexpr int kLeaving = 2;
+
+    static XBWStory* create();
+    // The caller takes the scene's layer (`layerOf`) and sets
+    // `loadAssetsFirst` before handing the scene to the director.
+    static engine::Scene* scene();
+    static XBWStory* layerOf(engine::Scene* scene);
+    ~XBWStory() override;
+
+    void onEnter() override;
+    void touchesBegan(const engine::TouchSet& touches, engine::Event* event) override;
+    // The last picture is in.
+    void onComicsDone();
+    void onEnterFrame(float dt);
+    int getState() const { return state; }
+    // The pictures found, in order.
+    const engine::Vector<engine::Sprite>& getFrames() const { return frames; }
+
+    // True goes on to the loading scene, false to the game.
+    bool loadAssetsFirst = false;
+
+  private:
+    XBWStory();
+
+    // Adds picture `number` (1 to 8), with its fade-in starting at `fadeStart`.
+    void addPicture(int number, float fadeStart);
+
+    engine::Vector<engine::Sprite> frames;
+    int state = kShowing;
+};
+
+} // namespace vorn
