@@ -25,7 +25,7 @@ class XBWAssets : public engine::Layer {
     // Frames waited before the first step.
     static constexpr int kWaitFrames = 100;
 
-    using SkeletonSet = std::array<const char*, 3>; // image, frame list, armature data
+    using SkeletonSet = std::array<std::string, 3>; // image, frame list, armature data
 
     static XBWAssets* create();
     static engine::Scene* scene();

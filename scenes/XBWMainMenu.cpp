@@ -6,6 +6,7 @@
 #include "engine/actions/Composite.h"
 #include "engine/actions/Ease.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/core/Log.h"
 #include "engine/core/Values.h"
 #include "scenes/XBWCredits.h"
 #include "scenes/XBWLevelSelect.h"

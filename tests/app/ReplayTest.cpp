@@ -1,0 +1,82 @@
+// The replay text: what is written reads back the same, bit for bit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Replay.h"
+
+namespace {
+
+using Kind = app::ReplayEvent::Kind;
+
+app::Replay sampleReplay() {
+    app::Replay replay;
+    replay.level = "3";
+    replay.profile = "960x640@326";
+    replay.seed = 4242;
+    replay.dt = 1.0f / 60;
+    replay.events.push_back({12, Kind::Began, {{0, {240.123456f, 0.1f}}, {3, {1e-7f, 319.99f}}}, {}});
+    replay.events.push_back({13, Kind::Moved, {{0, {241, 160}}}, {}});
+    replay.events.push_back({15, Kind::Ended, {{0, {241, 160}}}, {}});
+    replay.events.push_back({15, Kind::Cancelled, {{3, {2, 2}}}, {}});
+    replay.events.push_back({20, Kind::Accelerate, {}, {0.1, -1.0 / 3, -0.98, 0}});
+    replay.events.push_back({30, Kind::Back, {}, {}});
+    replay.events.push_back({31, Kind::End, {}, {}});
+    return replay;
+}
+
+TEST(Replay, ReadsBackWhatItWrote) {
+    app::Replay written = sampleReplay();
+    std::string error;
+    std::optional<app::Replay> read = app::parseReplay(app::formatReplay(written), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->level, "3");
+    EXPECT_EQ(read->profile, "960x640@326");
+    EXPECT_EQ(read->seed, 4242u);
+    EXPECT_EQ(read->dt, written.dt);
+    ASSERT_EQ(read->events.size(), written.events.size());
+    for (std::size_t i = 0; i < written.events.size(); ++i) {
+        const app::ReplayEvent& a = written.events[i];
+        const app::ReplayEvent& b = read->events[i];
+        EXPECT_EQ(a.frame, b.frame);
+        EXPECT_EQ(a.kind, b.kind);
+        ASSERT_EQ(a.touches.size(), b.touches.size());
+        for (std::size_t t = 0; t < a.touches.size(); ++t) {
+            EXPECT_EQ(a.touches[t].first, b.touches[t].first);
+            EXPECT_EQ(a.touches[t].second.x, b.touches[t].second.x); // the same bits
+            EXPECT_EQ(a.touches[t].second.y, b.touches[t].second.y);
+        }
+        EXPECT_EQ(a.acceleration.x, b.acceleration.x);
+        EXPECT_EQ(a.acceleration.y, b.acceleration.y);
+        EXPECT_EQ(a.acceleration.z, b.acceleration.z);
+    }
+    EXPECT_EQ(read->lastFrame(), 31u);
+}
+
+TEST(Replay, TurnsAwayTextThatIsNotAReplayWithTheLine) {
+    const std::string header = "wumpo-replay 1\nlevel -\nprofile phone\nseed 1\ndt 0.0166666675\n";
+    struct Bad {
+        std::string text;
+        const char* mentions;
+    };
+    const Bad cases[] = {
+        {"", "line 1"},
+        {"wumpo-replay 2\n", "line 1"},
+        {"wumpo-replay 1\nlevel -\n", "header"},
+        {"wumpo-replay 1\nlevel -\nprofile phone\nseed x\ndt 0.01\n", "seed"},
+        {"wumpo-replay 1\nlevel -\nprofile phone\nseed 1\ndt 0\n", "dt"},
+        {header + "10 began\n", "line 6"},
+        {header + "10 began 0 1\n", "line 6"},
+        {header + "10 jump 0 1 2\n", "line 6"},
+        {header + "10 accel 1 2\n", "line 6"},
+        {header + "10 back now\n", "line 6"},
+        {header + "10 back\n9 back\n", "line 7"},
+    };
+    for (const Bad& bad : cases) {
+        std::string error;
+        EXPECT_FALSE(app::parseReplay(bad.text, error)) << bad.text;
+        EXPECT_NE(error.find(bad.mentions), std::string::npos) << bad.text << " -> " << error;
+    }
+}
+
+} // namespace
