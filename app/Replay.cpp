@@ -11,12 +11,12 @@ namespace {
 using Kind = ReplayEvent::Kind;
 
 constexpr std::array<std::pair<Kind, const char*>, 7> kKindNames{{{Kind::Began, "began"},
-                                                                   {Kind::Moved, "moved"},
-                                                                   {Kind::Ended, "ended"},
-                                                                   {Kind::Cancelled, "cancelled"},
-                                                                   {Kind::Accelerate, "accel"},
-                                                                   {Kind::Back, "back"},
-                                                                   {Kind::End, "end"}}};
+                                                                  {Kind::Moved, "moved"},
+                                                                  {Kind::Ended, "ended"},
+                                                                  {Kind::Cancelled, "cancelled"},
+                                                                  {Kind::Accelerate, "accel"},
+                                                                  {Kind::Back, "back"},
+                                                                  {Kind::End, "end"}}};
 
 const char* nameOf(Kind kind) {
     for (const auto& [known, name] : kKindNames)
@@ -30,7 +30,9 @@ std::optional<Kind> kindNamed(const std::string& name) {
     return std::nullopt;
 }
 
-bool isTouchKind(Kind kind) { return kind == Kind::Began || kind == Kind::Moved || kind == Kind::Ended || kind == Kind::Cancelled; }
+bool isTouchKind(Kind kind) {
+    return kind == Kind::Began || kind == Kind::Moved || kind == Kind::Ended || kind == Kind::Cancelled;
+}
 
 // Shortest text that reads back as the same float or double.
 std::string exact(double value, int digits) {

@@ -33,8 +33,8 @@ unsigned long nextFrame() { return engine::Director::shared().getTotalFrames() +
 ReplayRecorder::ReplayRecorder(Replay header) : recorded(std::move(header)) {
     recorded.events.clear();
     engine::Director::shared().setInputObserver(
-        [this](unsigned long frame, engine::Director::InputPhase phase, const engine::Director::TouchPoints& touches,
-               const engine::Acceleration& acceleration) {
+        [this](unsigned long frame, engine::Director::InputPhase phase,
+               const engine::Director::TouchPoints& touches, const engine::Acceleration& acceleration) {
             ReplayEvent event{frame, kindOf(phase), touches, {}};
             if (event.kind == Kind::Accelerate) event.acceleration = acceleration;
             recorded.events.push_back(std::move(event));

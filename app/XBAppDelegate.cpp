@@ -25,8 +25,8 @@ constexpr int kLastForest = 25;
 
 const std::vector<std::string>& levelFileNames() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> list{"Tutorial.xml", "Forest 1.xml", "Forest 2.xml", "Forest 3.xml",
-                                      "Forest 4.xml", "Forest 5.xml"};
+        std::vector<std::string> list{"Tutorial.xml", "Forest 1.xml", "Forest 2.xml",
+                                      "Forest 3.xml", "Forest 4.xml", "Forest 5.xml"};
         for (int number = kFirstNumberedForest; number <= kLastForest; ++number)
             list.push_back("Forest " + std::to_string(number) + "m.xml");
         return list;

@@ -24,15 +24,27 @@ struct ResourceChoice {
 
 ResourceChoice chooseResources(bool isTablet, float frameHeight) {
     if (isTablet && frameHeight >= kHugeTabletHeight)
-        return {"ipad-hd", {2048, 1536}, true, "Tablet-HD: Huge resource directory",
+        return {"ipad-hd",
+                {2048, 1536},
+                true,
+                "Tablet-HD: Huge resource directory",
                 {"ipad-hd", "ui-bgs/ipad-hd", "gameassets/big"}};
     if (isTablet)
-        return {"ipad", {1024, 768}, false, "Tablet: Large resource directory",
+        return {"ipad",
+                {1024, 768},
+                false,
+                "Tablet: Large resource directory",
                 {"ipad", "ui-bgs/iphone-hd", "gameassets/medium"}};
     if (frameHeight > kSmallPhoneHeight)
-        return {"iphone-hd", {960, 640}, true, "Phone-HD: Medium resource directory",
+        return {"iphone-hd",
+                {960, 640},
+                true,
+                "Phone-HD: Medium resource directory",
                 {"iphone-hd", "ui-bgs/iphone-hd", "gameassets/medium"}};
-    return {"iphone", {480, 320}, false, "Phone: Small resource directory",
+    return {"iphone",
+            {480, 320},
+            false,
+            "Phone: Small resource directory",
             {"gameassets/small", "iphone", "ui-bgs/iphone"}};
 }
 
@@ -54,7 +66,8 @@ XBDisplayProfile chooseDisplayProfile(engine::Size framePixels, float dpi) {
     profile.contentScale = std::min(resources.size.height / profile.designSize.height,
                                     resources.size.width / profile.designSize.width);
     profile.searchPaths = std::move(resources.folders);
-    profile.searchPaths.insert(profile.searchPaths.end(), std::begin(kCommonFolders), std::end(kCommonFolders));
+    profile.searchPaths.insert(profile.searchPaths.end(), std::begin(kCommonFolders),
+                               std::end(kCommonFolders));
     return profile;
 }
 

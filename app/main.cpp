@@ -186,7 +186,8 @@ bool handleKey(SDL_Keycode key) {
 }
 
 // Returns nullopt when there is no display to open a window on.
-std::optional<int> runInWindow(const Options& options, Run& run, std::optional<engine::DeviceProfile> profile) {
+std::optional<int> runInWindow(const Options& options, Run& run,
+                               std::optional<engine::DeviceProfile> profile) {
     std::string unused;
     std::optional<engine::Size> windowSize = engine::parseFrameSize(options.windowText, unused);
     engine::WindowOptions windowOptions;
@@ -196,7 +197,8 @@ std::optional<int> runInWindow(const Options& options, Run& run, std::optional<e
     if (!window || !onScreen()) return std::nullopt;
 
     if (!options.saveFolder.empty()) engine::UserDefaults::shared().setStorageFolder(options.saveFolder);
-    engine::DeviceProfile device = profile ? *profile : engine::DeviceProfile{window->getFrameSize(), window->getDpi()};
+    engine::DeviceProfile device =
+        profile ? *profile : engine::DeviceProfile{window->getFrameSize(), window->getDpi()};
     engine::Device::setProfile(device);
     app::XBAppDelegate application([&window](engine::Size design) { window->setDesignResolution(design); });
     window->setApplicationHooks([&application] { application.applicationDidEnterBackground(); },
@@ -225,9 +227,10 @@ int main(int argc, char** argv) {
                    "Frames to run, then quit (headless default: 180, or to the end of the replay)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", options.screenshot, "Headless: save the last frame as a PNG file");
-    cli.add_option("--profile", options.profileText,
-                   "The device start-up sees: phone (960x640 at 326 dpi), tablet (1024x768 at 132) or WxH@DPI "
-                   "(default: the window and its display; headless the phone)")
+    cli.add_option(
+           "--profile", options.profileText,
+           "The device start-up sees: phone (960x640 at 326 dpi), tablet (1024x768 at 132) or WxH@DPI "
+           "(default: the window and its display; headless the phone)")
         ->check(readBy(engine::parseDeviceProfile, "PROFILE"));
     cli.add_option("--data", options.dataFolder, "The game's data folder (default: data beside the program)")
         ->check(CLI::ExistingDirectory);

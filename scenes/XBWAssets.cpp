@@ -17,7 +17,9 @@ namespace {
 
 const char* const kFrameKey = "XBWAssets::onEnterFrame";
 
-void useTextureFormat(engine::PixelFormat format) { engine::TextureCache::shared().setDefaultPixelFormat(format); }
+void useTextureFormat(engine::PixelFormat format) {
+    engine::TextureCache::shared().setDefaultPixelFormat(format);
+}
 
 // Profiles with the big forest: every one the game picks but the small phone.
 bool hasFullForest(const std::string& profile) {
@@ -109,13 +111,16 @@ void XBWAssets::createStep4() {
 
 std::vector<std::string> XBWAssets::forestAtlases(const std::string& resourceProfile) {
     if (resourceProfile == "iphone") return {"magicforest0.plist"};
-    if (hasFullForest(resourceProfile)) return {"magicforest0.plist", "magicforest1.plist", "magicforest2.plist"};
+    if (hasFullForest(resourceProfile))
+        return {"magicforest0.plist", "magicforest1.plist", "magicforest2.plist"};
     return {};
 }
 
 std::vector<XBWAssets::SkeletonSet> XBWAssets::skeletonSets(const std::string& resourceProfile) {
-    const SkeletonSet first{"magicforest_skeletons1.png", "magicforest_skeletons1.plist", "duzur_ozuzor1.xml"};
-    const SkeletonSet second{"magicforest_skeletons2.png", "magicforest_skeletons2.plist", "duzur_ozuzor2.xml"};
+    const SkeletonSet first{"magicforest_skeletons1.png", "magicforest_skeletons1.plist",
+                            "duzur_ozuzor1.xml"};
+    const SkeletonSet second{"magicforest_skeletons2.png", "magicforest_skeletons2.plist",
+                             "duzur_ozuzor2.xml"};
     if (resourceProfile == "iphone") return {first};
     if (hasFullForest(resourceProfile)) return {first, second};
     return {};

@@ -13,7 +13,9 @@ namespace vorn {
 namespace {
 const char* const kOwner = "XBWCredits";
 
-void moveBy(XBGameObject* object, float dx, float dy) { object->setPosition(object->px() + dx, object->py() + dy); }
+void moveBy(XBGameObject* object, float dx, float dy) {
+    object->setPosition(object->px() + dx, object->py() + dy);
+}
 } // namespace
 
 XBWCredits* XBWCredits::create() { return engine::autoreleased(new XBWCredits()); }
@@ -27,7 +29,8 @@ XBWCredits::XBWCredits() {
     field = addMenuField(this, "credits");
     hangLogo("korlip", "korlip_logo.png");
     hangLogo("tandro", "tandro_logo.png");
-    if (XBButton* back = findMenuButton(field, "back", kOwner)) back->setCallback(&XBWCredits::onBackButton, this);
+    if (XBButton* back = findMenuButton(field, "back", kOwner))
+        back->setCallback(&XBWCredits::onBackButton, this);
     centre(tablet ? 936 : 400, tablet ? 40 : 10);
 }
 

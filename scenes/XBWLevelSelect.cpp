@@ -41,7 +41,8 @@ struct ButtonLayout {
     const char* star;
     float starStep, starX, starY;
 };
-const ButtonLayout kTabletButtons{"mac level button-ipad", 40, 490, 180, {118, 170}, "GStarIcon_m", 60, 59, 80};
+const ButtonLayout kTabletButtons{"mac level button-ipad", 40, 490, 180, {118, 170},
+                                  "GStarIcon_m",           60, 59,  80};
 const ButtonLayout kPhoneButtons{"mac level button", 20, 190, 70, {54, 80}, "GStarIcon_s", 30, 26, 39};
 const ButtonLayout& buttonLayout() { return isTabletLayout() ? kTabletButtons : kPhoneButtons; }
 
@@ -52,9 +53,10 @@ int levelCount() { return currentPack() ? static_cast<int>(currentPack()->count(
 int finishedLevel() { return currentPack() ? currentPack()->getFinishedLevel() : -1; }
 
 engine::Action* pulseForever() {
-    return engine::RepeatForever::create(engine::Sequence::create(
-        {engine::EaseExponentialInOut::create(engine::ScaleTo::create(0.25f, 1.02f)),
-         engine::EaseExponentialInOut::create(engine::ScaleTo::create(0.25f, 1)), engine::DelayTime::create(0.4f)}));
+    return engine::RepeatForever::create(
+        engine::Sequence::create({engine::EaseExponentialInOut::create(engine::ScaleTo::create(0.25f, 1.02f)),
+                                  engine::EaseExponentialInOut::create(engine::ScaleTo::create(0.25f, 1)),
+                                  engine::DelayTime::create(0.4f)}));
 }
 
 } // namespace
@@ -91,8 +93,10 @@ int XBWLevelSelect::pageCount() const {
 }
 
 void XBWLevelSelect::wireNavigation() {
-    if (XBButton* back = findMenuButton(field, "back", kOwner)) back->setCallback(&XBWLevelSelect::onNavButtonBck, this);
-    if (XBButton* fwd = findMenuButton(field, "fwd", kOwner)) fwd->setCallback(&XBWLevelSelect::onNavButtonFwd, this);
+    if (XBButton* back = findMenuButton(field, "back", kOwner))
+        back->setCallback(&XBWLevelSelect::onNavButtonBck, this);
+    if (XBButton* fwd = findMenuButton(field, "fwd", kOwner))
+        fwd->setCallback(&XBWLevelSelect::onNavButtonFwd, this);
     if (XBButton* menu = findMenuButton(field, "menu", kOwner)) {
         menu->enableTouchTimer(true);
         menu->setCallback(&XBWLevelSelect::onMenuButton, this);
@@ -111,7 +115,8 @@ void XBWLevelSelect::createPageFromIndex(int firstIndex, float, engine::ScrollVi
     for (int index = std::max(0, firstIndex); index < levelCount(); ++index) {
         int page = index / kButtonsPerPage;
         int slot = index % kButtonsPerPage;
-        float x = static_cast<float>(slot % 3) * spacing + static_cast<float>(windowInt * page + 2 * layout.margin);
+        float x =
+            static_cast<float>(slot % 3) * spacing + static_cast<float>(windowInt * page + 2 * layout.margin);
         float y = slot < 3 ? layout.topRowY : layout.bottomRowY;
         XBGameObject* made = field->createPrefabByName(layout.prefab, x, y);
         auto* button = dynamic_cast<XBButton*>(made);
@@ -183,7 +188,8 @@ void XBWLevelSelect::onNavButtonFwd(XBGameObject*) {
     float width = windowWidth();
     float left = -scrollView->getContentOffset().x;
     int intoPage = static_cast<int>(left) % static_cast<int>(width);
-    scrollTo(std::min(left + width - static_cast<float>(intoPage), scrollView->getContentSize().width - width));
+    scrollTo(
+        std::min(left + width - static_cast<float>(intoPage), scrollView->getContentSize().width - width));
 }
 
 void XBWLevelSelect::onNavButtonBck(XBGameObject*) {

@@ -61,7 +61,7 @@ class XBWLevelSelect : public engine::Layer {
     void showPageOfNextLevel(int finished);
     void scrollTo(float target);
 
-    XBGameField* field = nullptr;            // a child of the layer
+    XBGameField* field = nullptr;             // a child of the layer
     engine::ScrollView* scrollView = nullptr; // a child of the layer
     int lastOffsetX = 0;
     int scrollMotion = 0;

@@ -34,8 +34,8 @@ struct Placement {
     float tabletOffset;
 };
 const Placement kPlacements[] = {
-    {"play", 0.77f / 2, 0, 0},         {"options", 0.77f / 2, 0, 0},    {"more2", 1, -100, -180},
-    {"facebook", 1, -70, -140},        {"credits", 1, -155, -310},
+    {"play", 0.77f / 2, 0, 0},  {"options", 0.77f / 2, 0, 0}, {"more2", 1, -100, -180},
+    {"facebook", 1, -70, -140}, {"credits", 1, -155, -310},
 };
 
 engine::MoveTo* moveTo(float seconds, engine::Point to) { return engine::MoveTo::create(seconds, to); }
@@ -74,7 +74,8 @@ void XBWMainMenu::setUpSoundOnce() {
 
 void XBWMainMenu::wireButtons() {
     for (const char* idd : kButtons)
-        if (XBButton* button = findMenuButton(field, idd, kOwner)) button->setCallback(&XBWMainMenu::onLevelButton, this);
+        if (XBButton* button = findMenuButton(field, idd, kOwner))
+            button->setCallback(&XBWMainMenu::onLevelButton, this);
     XBGameObject* more = findMenuObject(field, "more", kOwner);
     if (more && more->getMDisplay()) more->getMDisplay()->setVisible(false);
 }

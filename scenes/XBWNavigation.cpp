@@ -14,7 +14,9 @@ namespace {
 
 XBWNavigation sceneNavigation;
 
-void fadeTo(engine::Scene* scene, float seconds) { engine::Director::shared().replaceSceneWithFade(scene, seconds); }
+void fadeTo(engine::Scene* scene, float seconds) {
+    engine::Director::shared().replaceSceneWithFade(scene, seconds);
+}
 
 engine::Scene* adScene(bool toLevelSelect) {
     engine::Scene* scene = XBWShowAds::scene();

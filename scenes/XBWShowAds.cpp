@@ -24,7 +24,8 @@ XBWShowAds::~XBWShowAds() = default;
 
 void XBWShowAds::onEnter() {
     engine::Layer::onEnter();
-    scheduleOnce(kTimerKey, [this](float) { onTimer(); }, kLongestWaitSeconds);
+    scheduleOnce(
+        kTimerKey, [this](float) { onTimer(); }, kLongestWaitSeconds);
     XBPlatformBridge::shared().showAdsNextInterstitial("main");
     schedule(kFrameKey, [this](float dt) { onEnterFrame(dt); });
 }

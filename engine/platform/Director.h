@@ -94,8 +94,8 @@ class Director {
     // it), with that frame's number: what a replay records. One observer;
     // setting another replaces it, reset removes it.
     enum class InputPhase { Began, Moved, Ended, Cancelled, Accelerate };
-    using InputObserver = std::function<void(unsigned long frame, InputPhase phase, const TouchPoints& touches,
-                                             const Acceleration& acceleration)>;
+    using InputObserver = std::function<void(unsigned long frame, InputPhase phase,
+                                             const TouchPoints& touches, const Acceleration& acceleration)>;
     void setInputObserver(InputObserver observer) { inputObserver_ = std::move(observer); }
 
     // Back to the start-up state: the running and pending scenes exit and

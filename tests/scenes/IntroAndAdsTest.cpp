@@ -1,11 +1,11 @@
 // The intro's splash and the advertisement scene between levels.
 #include "engine/platform/Director.h"
+#include "scenes/MenuTest.h"
+#include "scenes/XBWGame.h"
 #include "scenes/XBWIntro.h"
+#include "scenes/XBWLevelSelect.h"
 #include "scenes/XBWMainMenu.h"
 #include "scenes/XBWShowAds.h"
-#include "scenes/XBWGame.h"
-#include "scenes/XBWLevelSelect.h"
-#include "scenes/MenuTest.h"
 #include "vorn/XBPlatformBridge.h"
 
 namespace {

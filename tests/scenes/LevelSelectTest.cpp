@@ -47,7 +47,8 @@ class LevelSelectTest : public MenuTest {
     float offsetX() { return runningLayer<XBWLevelSelect>()->getScrollView()->getContentOffset().x; }
     float windowWidth() { return engine::Director::shared().getWinSize().width; }
     void pressNav(const char* idd) {
-        auto* button = static_cast<vorn::XBButton*>(runningLayer<XBWLevelSelect>()->getField()->findObjectByIDD(idd));
+        auto* button =
+            static_cast<vorn::XBButton*>(runningLayer<XBWLevelSelect>()->getField()->findObjectByIDD(idd));
         XBWLevelSelect* select = runningLayer<XBWLevelSelect>();
         if (std::string(idd) == "fwd")
             select->onNavButtonFwd(button);
@@ -86,8 +87,9 @@ TEST_F(LevelSelectTest, ButtonsSitInRowsOfThreeOnPagesOfSix) {
         int number;
         float x, y;
     };
-    for (const Slot& slot : {Slot{1, 40, 190}, Slot{3, 2 * spacing + 40, 190}, Slot{4, 40, 70},
-                             Slot{7, std::trunc(width) + 40, 190}, Slot{26, 4 * std::trunc(width) + spacing + 40, 190}}) {
+    for (const Slot& slot :
+         {Slot{1, 40, 190}, Slot{3, 2 * spacing + 40, 190}, Slot{4, 40, 70},
+          Slot{7, std::trunc(width) + 40, 190}, Slot{26, 4 * std::trunc(width) + spacing + 40, 190}}) {
         EXPECT_FLOAT_EQ(levelButton(slot.number)->px(), slot.x) << slot.number;
         EXPECT_FLOAT_EQ(levelButton(slot.number)->py(), slot.y) << slot.number;
     }

@@ -30,7 +30,9 @@ class MainMenuTest : public MenuTest {
         start(XBWMainMenu::scene());
         return runningLayer<XBWMainMenu>();
     }
-    vorn::XBGameObject* object(const char* idd) { return runningLayer<XBWMainMenu>()->getField()->findObjectByIDD(idd); }
+    vorn::XBGameObject* object(const char* idd) {
+        return runningLayer<XBWMainMenu>()->getField()->findObjectByIDD(idd);
+    }
     std::vector<std::string> audioOperations() const {
         std::vector<std::string> operations;
         for (const engine::AudioCall& call : runner->audio().calls())
@@ -80,7 +82,7 @@ TEST_F(MainMenuTest, PlayAndOptionsComeInFromTheLeftAfterTheirDelays) {
     EXPECT_FLOAT_EQ(play->getPositionX(), -200);
     EXPECT_FLOAT_EQ(options->getPositionX(), -200);
     wait(0.25f);
-    EXPECT_GT(play->getPositionX(), -200); // under way after 0.2 s
+    EXPECT_GT(play->getPositionX(), -200);          // under way after 0.2 s
     EXPECT_FLOAT_EQ(options->getPositionX(), -200); // waits 0.3 s
     wait(0.1f);
     EXPECT_GT(options->getPositionX(), -200);

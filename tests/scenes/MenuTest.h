@@ -34,8 +34,8 @@ namespace menus {
 
 // Every still and two-frame animation the menu scenes and the fixture
 // prefabs name, 40 x 30 pixels each, in a row of "ui.plist".
-inline const std::vector<std::string> kStills{"menu_logo", "menu_play",   "menu_options", "menu_credits",
-                                              "menu_more", "menu_facebook", "menu_back",  "menu_home",
+inline const std::vector<std::string> kStills{"menu_logo", "menu_play",       "menu_options", "menu_credits",
+                                              "menu_more", "menu_facebook",   "menu_back",    "menu_home",
                                               "menu_fwd",  "credits_partner", "opt_back"};
 inline const std::vector<std::string> kAnimations{"level_button", "opt_sound", "opt_controls", "GStarIcon_s",
                                                   "GStarIcon_m"};
@@ -46,9 +46,11 @@ inline void writeAtlas(const pictures::TempFolder& data, const std::string& plis
                        const std::vector<std::string>& frames) {
     std::vector<pictures::AtlasFrame> atlas;
     for (const std::string& name : frames)
-        atlas.push_back({name, kPictureWidth * static_cast<int>(atlas.size()), 0, kPictureWidth, kPictureHeight});
+        atlas.push_back(
+            {name, kPictureWidth * static_cast<int>(atlas.size()), 0, kPictureWidth, kPictureHeight});
     std::string image = plist.substr(0, plist.size() - 6) + ".png";
-    pictures::writeFilledPng(data.file(image), kPictureWidth * static_cast<int>(frames.size()), kPictureHeight);
+    pictures::writeFilledPng(data.file(image), kPictureWidth * static_cast<int>(frames.size()),
+                             kPictureHeight);
     pictures::writeFile(data.file(plist), pictures::frameListPlist(atlas, image));
 }
 
@@ -59,7 +61,8 @@ class MenuTest : public EngineTest {
         writeData();
         engine::FileUtils::shared().reset();
         engine::FileUtils::shared().setResourceRoot(data.path().string());
-        engine::FileUtils::shared().setSearchPaths({data.path().string(), std::string(WUMPO_DATA) + "/scenes"});
+        engine::FileUtils::shared().setSearchPaths(
+            {data.path().string(), std::string(WUMPO_DATA) + "/scenes"});
         vorn::XBWMainMenu::forgetFirstVisit();
         vorn::XBWLevelSelect::setAssetsLoaded(false);
         useDevice(false);
@@ -85,7 +88,8 @@ class MenuTest : public EngineTest {
         runner.reset();
         engine::Size design = tablet ? engine::Size(1024, 768) : engine::Size(480, 320);
         engine::Size frame = tablet ? engine::Size(1024, 768) : engine::Size(960, 640);
-        runner = std::make_unique<engine::Headless>(engine::HeadlessOptions(1.0f / 60, design, data.file("save")));
+        runner =
+            std::make_unique<engine::Headless>(engine::HeadlessOptions(1.0f / 60, design, data.file("save")));
         runner->director().setDesignSize(design, frame);
         vorn::XBGameManager* manager = vorn::XBGameManager::sharedGameManager();
         manager->doInit();
@@ -99,7 +103,8 @@ class MenuTest : public EngineTest {
         manager->setPack(0);
         manager->getPack()->setCurLevel(0);
         vorn::XBPrefabCache::sharedPrefabCache()->reset();
-        vorn::XBPrefabCache::sharedPrefabCache()->loadPrefabsFromFile(WUMPO_FIXTURES "/menus/prefabs-menus.xml");
+        vorn::XBPrefabCache::sharedPrefabCache()->loadPrefabsFromFile(WUMPO_FIXTURES
+                                                                      "/menus/prefabs-menus.xml");
     }
 
     vorn::XBLevelPack* pack() const { return vorn::XBGameManager::sharedGameManager()->getPack(); }
@@ -119,6 +124,7 @@ class MenuTest : public EngineTest {
         engine::Scene* scene = engine::Director::shared().getRunningScene();
         return scene && scene->childrenCount() ? dynamic_cast<Layer*>(scene->getChildren().at(0)) : nullptr;
     }
+
   protected:
     // Whether a fade has begun by the next frame (a change asked for in a
     // frame starts in the next).

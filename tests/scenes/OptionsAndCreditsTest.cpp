@@ -42,7 +42,8 @@ TEST_F(MenuTest, OptionsShowTheWindowCentredAndBackSavesAndLeavesOnce) {
 TEST_F(MenuTest, OptionsOnATabletUseTheTabletWindow) {
     useDevice(true);
     start(vorn::XBWOptions::scene());
-    vorn::XBGameObject* window = runningLayer<vorn::XBWOptions>()->getField()->findObjectByIDD("game options");
+    vorn::XBGameObject* window =
+        runningLayer<vorn::XBWOptions>()->getField()->findObjectByIDD("game options");
     ASSERT_NE(window, nullptr);
     EXPECT_FLOAT_EQ(window->px(), (1024.0f - 936) / 2);
     EXPECT_FLOAT_EQ(window->py(), 30);
@@ -59,7 +60,8 @@ TEST_F(MenuTest, CreditsAreCentredWithTheLogosHungOnTheirObjects) {
     EXPECT_FLOAT_EQ(field->findObjectByIDD("korlip")->px(), 40 + 40);
     EXPECT_FLOAT_EQ(field->findObjectByIDD("korlip")->py(), 130 + 10);
     EXPECT_FLOAT_EQ(field->findObjectByIDD("back")->px(), 20); // not part of the credits
-    EXPECT_EQ(field->findObjectByIDD("korlip")->getMDisplay()->childrenCount(), 0u); // "korlip_logo.png" missing here
+    EXPECT_EQ(field->findObjectByIDD("korlip")->getMDisplay()->childrenCount(),
+              0u); // "korlip_logo.png" missing here
 }
 
 TEST_F(MenuTest, CreditsLogosAndBackWhenThePicturesExist) {
