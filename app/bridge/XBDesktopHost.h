@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/bridge/XBBridgeHost.h"
+
+namespace vorn {
+
+class XBBrowserLauncher;
+
+// The platform of the desktop game. It has no advertisements: asking for one reports "failed" at once,
+// so the advertisement scene moves on. "More games" and the social page open the links of
+// "links.plist" (keys "more games" and "social", found through the search paths) in the browser; a
+// headless run only logs them. Game and level reports go nowhere.
+class XBDesktopHost : public XBBridgeHost {
+  public:
+    // The links open through `launcher`; null: they are only logged. Not held.
+    explicit XBDesktopHost(XBBrowserLauncher* launcher);
+
+    // Makes a desktop host (logging only when `headless`) the host of `XBGameUtilsProtocol` and the
+    // protocol the game's bridge, for the rest of the process.
+    static void install(bool headless);
+
+    void showAds() override;
+    void moreGames() override;
+    void showFacebook() override;
+    void levelStarted(int) override {}
+    void gameStarted() override {}
+    void caheAds() override {}
+    void cacheMoreApps() override {}
+
+  private:
+    void openLink(const char* key);
+
+    XBBrowserLauncher* launcher_;
+};
+
+} // namespace vorn
