@@ -235,11 +235,15 @@ bool ArtAsset::read(const fs::path& path) {
     return true;
 }
 
-std::string ArtAsset::frameSvg(const Anim* anim, int frame, double outline) const {
+std::string ArtAsset::frameSvg(const Anim* anim, int frame, double outline, const Window* window) const {
     if (anim) frame = frame / anim->hold * anim->hold;
     XMLDocument copy;
     document_->DeepCopy(&copy);
     XMLElement* root = copy.RootElement();
+    if (window)
+        root->SetAttribute("viewBox", (number(viewBox_[0] + window->left) + " " + number(viewBox_[1]) + " " +
+                                       number(window->width) + " " + number(viewBox_[3]))
+                                          .c_str());
     for (XMLElement* child = root->FirstChildElement(); child;) {
         XMLElement* next = child->NextSiblingElement();
         if (std::strncmp(child->Name(), "wz:", 3) == 0) root->DeleteChild(child);

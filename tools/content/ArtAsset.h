@@ -61,8 +61,12 @@ class ArtAsset {
     const double* viewBox() const { return viewBox_; }
 
     // The SVG of frame `frame` of `anim` (null: the still), with outlines of
-    // `outline` units.
-    std::string frameSvg(const Anim* anim, int frame, double outline) const;
+    // `outline` units; `window` (left, width), when given, narrows the viewBox
+    // to that slice of the drawing.
+    struct Window {
+        double left, width;
+    };
+    std::string frameSvg(const Anim* anim, int frame, double outline, const Window* window = nullptr) const;
 
   private:
     bool fail(const std::string& reason) const;

@@ -115,6 +115,12 @@ bool ArtSet::readAtlas(const fs::path& folder) {
                 ok = options.expectWords(line, 3) && options.number(line, 3, alias.factor);
                 if (ok) alias.name = line.words[1], alias.source = line.words[2];
                 if (ok) atlas.aliases.push_back(alias);
+            } else if (statement == "slice") {
+                Slice slice;
+                ok = options.expectWords(line, 4) && options.number(line, 3, slice.window.left) &&
+                     options.number(line, 4, slice.window.width);
+                if (ok) slice.name = line.words[1], slice.source = line.words[2];
+                if (ok) atlas.slices.push_back(slice);
             } else if (statement == "max") {
                 ok = options.expectWords(line, 1) && options.integer(line, 1, atlas.maxSide);
             } else {
@@ -128,21 +134,31 @@ bool ArtSet::readAtlas(const fs::path& folder) {
         if (!asset->read(svg)) return false;
         atlas.assets.push_back(std::move(asset));
     }
+    auto known = [&](const std::string& source) {
+        return std::any_of(atlas.assets.begin(), atlas.assets.end(),
+                           [&](const auto& asset) { return asset->name() == source; });
+    };
     for (const Alias& alias : atlas.aliases)
-        if (std::none_of(atlas.assets.begin(), atlas.assets.end(),
-                         [&](const auto& asset) { return asset->name() == alias.source; }))
-            return options.fail("alias " + alias.name + ": no asset " + alias.source);
+        if (!known(alias.source)) return options.fail("alias " + alias.name + ": no asset " + alias.source);
+    for (const Slice& slice : atlas.slices)
+        if (!known(slice.source)) return options.fail("slice " + slice.name + ": no asset " + slice.source);
     atlases_.push_back(std::move(atlas));
     return true;
 }
 
+bool ArtSet::Atlas::isSliced(const std::string& asset) const {
+    return std::any_of(slices.begin(), slices.end(),
+                       [&](const Slice& slice) { return slice.source == asset; });
+}
+
 bool ArtSet::drawAsset(const Atlas& atlas, const ArtAsset& asset, const std::string& name, double scale,
-                       Drawn& drawn) const {
+                       const ArtAsset::Window* window, Drawn& drawn) const {
     drawn.asset = name;
     std::string prefix = atlas.directories ? name + "/" : "";
     auto draw = [&](const ArtAsset::Anim* anim, int frame, const std::string& frameName) {
         std::string error;
-        std::optional<Canvas> picture = renderSvg(asset.frameSvg(anim, frame, outline_), scale, error);
+        std::optional<Canvas> picture =
+            renderSvg(asset.frameSvg(anim, frame, outline_, window), scale, error);
         if (!picture) {
             std::fprintf(stderr, "content: %s: %s\n", asset.path().c_str(), error.c_str());
             return false;
@@ -165,15 +181,21 @@ bool ArtSet::buildAtlas(const Atlas& atlas, const Profile& profile, const fs::pa
                         const FrameSink& sink) const {
     double scale = atlas.scales.count(profile.folder) ? atlas.scales.at(profile.folder) : profile.scale;
     std::vector<Drawn> drawn;
-    auto drawOne = [&](const ArtAsset& asset, const std::string& name, double factor) {
+    auto drawOne = [&](const ArtAsset& asset, const std::string& name, double factor,
+                       const ArtAsset::Window* window) {
         drawn.emplace_back();
-        return drawAsset(atlas, asset, name, scale * factor, drawn.back());
+        return drawAsset(atlas, asset, name, scale * factor, window, drawn.back());
     };
     for (const auto& asset : atlas.assets)
-        if (!drawOne(*asset, asset->name(), 1.0)) return false;
-    for (const Alias& alias : atlas.aliases)
-        for (const auto& asset : atlas.assets)
-            if (asset->name() == alias.source && !drawOne(*asset, alias.name, alias.factor)) return false;
+        if (!atlas.isSliced(asset->name()) && !drawOne(*asset, asset->name(), 1.0, nullptr)) return false;
+    for (const auto& asset : atlas.assets) {
+        for (const Alias& alias : atlas.aliases)
+            if (asset->name() == alias.source && !drawOne(*asset, alias.name, alias.factor, nullptr))
+                return false;
+        for (const Slice& slice : atlas.slices)
+            if (asset->name() == slice.source && !drawOne(*asset, slice.name, 1.0, &slice.window))
+                return false;
+    }
     fs::path folder = data / profile.folder;
     for (const Drawn& each : drawn)
         for (const AtlasFrame& frame : each.frames)
@@ -228,7 +250,7 @@ bool ArtSet::addAnchors(const Atlas& atlas, DxFile& dx) const {
         return dx.addAnimated(name, anims);
     };
     for (const auto& asset : atlas.assets)
-        if (!add(*asset, asset->name())) return false;
+        if (!atlas.isSliced(asset->name()) && !add(*asset, asset->name())) return false;
     for (const Alias& alias : atlas.aliases)
         for (const auto& asset : atlas.assets)
             if (asset->name() == alias.source && !add(*asset, alias.name)) return false;

@@ -29,6 +29,8 @@ namespace content {
 //   directories               frame names carry the asset's name as a folder ("T/T_anim0_0001")
 //   loose                     every asset is its own image file, named as the asset ("x.png", "y.jpg")
 //   alias NAME SOURCE FACTOR  the asset SOURCE again as NAME, FACTOR times as large
+//   slice NAME SOURCE X W     the still NAME is the part of SOURCE from X to X + W (units from the
+//                             viewBox's left); a sliced source is not made itself
 //   max PIXELS                the largest page side (default 4096)
 class ArtSet {
   public:
@@ -55,6 +57,10 @@ class ArtSet {
         std::string name, source;
         double factor;
     };
+    struct Slice {
+        std::string name, source;
+        ArtAsset::Window window;
+    };
     struct Atlas {
         std::filesystem::path folder;
         std::string name;
@@ -65,6 +71,8 @@ class ArtSet {
         int maxSide = 4096;
         std::vector<std::unique_ptr<ArtAsset>> assets;
         std::vector<Alias> aliases;
+        std::vector<Slice> slices;
+        bool isSliced(const std::string& asset) const;
     };
     struct Drawn {
         std::string asset;
@@ -74,7 +82,7 @@ class ArtSet {
 
     bool readAtlas(const std::filesystem::path& folder);
     bool drawAsset(const Atlas& atlas, const ArtAsset& asset, const std::string& name, double scale,
-                   Drawn& drawn) const;
+                   const ArtAsset::Window* window, Drawn& drawn) const;
     bool buildAtlas(const Atlas& atlas, const Profile& profile, const std::filesystem::path& data,
                     const FrameSink& sink) const;
     bool addAnchors(const Atlas& atlas, DxFile& dx) const;
