@@ -4,9 +4,7 @@
 #include "scenes/XBWGame.h"
 #include "scenes/XBWLevelSelect.h"
 #include "scenes/XBWMainMenu.h"
-#include "scenes/XBWMenuParts.h"
 #include "scenes/XBWShowAds.h"
-#include "vorn/XBGameManager.h"
 
 namespace vorn {
 
@@ -24,31 +22,18 @@ engine::Scene* adScene(bool toLevelSelect) {
     return scene;
 }
 
-// Level indices that start after an advertisement: 1, 6, 11, 16, 21.
-bool startsAfterAd(int index) { return (index + 4) % 5 == 0; }
-
 } // namespace
 
 void XBWNavigation::install() { XBNavigation::install(&sceneNavigation); }
 
-void XBWNavigation::restartLevel() { fadeTo(XBWGame::scene(), kRestartFadeSeconds); }
+void XBWNavigation::restartLevel(float fade) { fadeTo(XBWGame::scene(), fade); }
 
-void XBWNavigation::nextLevel() {
-    XBLevelPack* pack = XBGameManager::sharedGameManager()->getPack();
-    if (!pack || !pack->getCurrentLevel()) {
-        levelSelect();
-        return;
-    }
-    int next = pack->getCurrentLevel()->index + 1;
-    if (next >= static_cast<int>(pack->count())) next = 0;
-    pack->setCurLevel(next);
-    fadeTo(startsAfterAd(next) ? adScene(false) : XBWGame::scene(), kNextLevelFadeSeconds);
-}
+void XBWNavigation::levelSelect(float fade) { fadeTo(XBWLevelSelect::scene(), fade); }
 
-void XBWNavigation::levelSelect() { fadeToScene(XBWLevelSelect::scene()); }
+void XBWNavigation::mainMenu(float fade) { fadeTo(XBWMainMenu::scene(), fade); }
 
-void XBWNavigation::mainMenu() { fadeToScene(XBWMainMenu::scene()); }
+void XBWNavigation::adSceneBeforeLevel(float fade) { fadeTo(adScene(false), fade); }
 
-void XBWNavigation::adSceneBeforeLevel() { fadeToScene(adScene(false)); }
+void XBWNavigation::adSceneBeforeLevelSelect(float fade) { fadeTo(adScene(true), fade); }
 
 } // namespace vorn

@@ -4,25 +4,18 @@
 
 namespace vorn {
 
-// The scene moves of the in-game windows, made with the menu scenes:
-// every move replaces the running scene through a fade.
+// The scene moves of the in-game windows, made with the menu scenes: each
+// replaces the running scene through a fade of the length asked for.
 class XBWNavigation : public XBNavigation {
   public:
-    static constexpr float kNextLevelFadeSeconds = 0.7f;
-    static constexpr float kRestartFadeSeconds = 0.5f;
-
     // Makes the game's navigation this one (start-up).
     static void install();
 
-    // A fresh game scene for the current level.
-    void restartLevel() override;
-    // The next level (the tutorial again after the last) becomes current;
-    // every fifth level (indices 1, 6, 11, 16, 21) starts after the
-    // advertisement scene, the others at once.
-    void nextLevel() override;
-    void levelSelect() override;
-    void mainMenu() override;
-    void adSceneBeforeLevel() override;
+    void restartLevel(float fade) override;
+    void levelSelect(float fade) override;
+    void mainMenu(float fade) override;
+    void adSceneBeforeLevel(float fade) override;
+    void adSceneBeforeLevelSelect(float fade) override;
 };
 
 } // namespace vorn
