@@ -15,32 +15,6 @@ namespace {
 
 constexpr float kStartDamping = 1.4f;
 
-float propertyAsFloat(const XBProperty* property) {
-    switch (property->kind) {
-    case XBProperty::KindNumber:
-        return property->numberValue;
-    case XBProperty::KindBoolean:
-        return property->boolValue ? 1.0f : 0.0f;
-    case XBProperty::KindInt:
-        return static_cast<float>(property->intValue);
-    default:
-        return 0.0f;
-    }
-}
-
-bool propertyAsBool(const XBProperty* property) {
-    switch (property->kind) {
-    case XBProperty::KindNumber:
-        return property->numberValue != 0.0f;
-    case XBProperty::KindBoolean:
-        return property->boolValue;
-    case XBProperty::KindInt:
-        return property->intValue != 0;
-    default:
-        return false;
-    }
-}
-
 bool touchesSensor(const b2Contact* contact) {
     return contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
 }
@@ -78,12 +52,13 @@ void XBActorController::onStart() {
 
 bool XBActorController::setPropertyByName(const char* name, XBProperty* property) {
     if (!name) return false;
+    std::optional<float> number = property->asNumber();
     if (std::strcmp(name, "hSpeed") == 0) {
-        setHSpeed(propertyAsFloat(property));
+        if (number) setHSpeed(*number);
     } else if (std::strcmp(name, "vSpeed") == 0) {
-        setVSpeed(propertyAsFloat(property));
+        if (number) setVSpeed(*number);
     } else if (std::strcmp(name, "flying") == 0) {
-        setIsFlying(propertyAsBool(property));
+        if (number) setIsFlying(*number != 0.0f);
     } else {
         return XBScriptComponent::setPropertyByName(name, property);
     }

@@ -29,21 +29,6 @@ bool named(const char* text, const char* name) { return text && std::strcmp(text
 
 bool sameText(const engine::String* value, const char* text) { return value && text && value->str() == text; }
 
-// Numbers, booleans (0 or 1) and ints all read as a number; other kinds
-// leave the receiving member unchanged.
-std::optional<float> numericValue(const XBProperty* property) {
-    switch (property->kind) {
-    case XBProperty::KindNumber:
-        return property->numberValue;
-    case XBProperty::KindBoolean:
-        return property->boolValue ? 1.0f : 0.0f;
-    case XBProperty::KindInt:
-        return static_cast<float>(property->intValue);
-    default:
-        return std::nullopt;
-    }
-}
-
 const char* uidAttribute(const tinyxml2::XMLElement* element) {
     const char* uid = element ? element->Attribute("uid") : nullptr;
     return uid ? uid : "";
@@ -80,7 +65,7 @@ template <class F> void XBGameObject::forEachScript(F&& call) {
 
 bool XBGameObject::setPropertyByName(const char* name, XBProperty* property) {
     auto* text = dynamic_cast<engine::String*>(property->objectValue);
-    std::optional<float> number = numericValue(property);
+    std::optional<float> number = property->asNumber();
     if (named(name, "idd")) {
         setIdd(text);
     } else if (named(name, "tag")) {

@@ -21,4 +21,17 @@ void XBProperty::setCCObjectAsProp(engine::Object* object) {
     objectValue = object;
 }
 
+std::optional<float> XBProperty::asNumber() const {
+    switch (kind) {
+    case KindNumber:
+        return numberValue;
+    case KindBoolean:
+        return boolValue ? 1.0f : 0.0f;
+    case KindInt:
+        return static_cast<float>(intValue);
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace vorn

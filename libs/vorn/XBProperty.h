@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Object.h"
 #include "engine/core/Ptr.h"
 
@@ -20,6 +22,9 @@ class XBProperty : public engine::Object {
     void Cleanup();
     // Sets objectValue and holds it.
     void setCCObjectAsProp(engine::Object* object);
+    // Numbers, booleans (0 or 1) and ints all read as a number; none for
+    // the other kinds, which leave a receiving member unchanged.
+    std::optional<float> asNumber() const;
 
     int intValue = -1;
     float numberValue = -1.0f;
