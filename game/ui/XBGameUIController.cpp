@@ -204,8 +204,13 @@ void XBGameUIController::wire(XBGameObject* window, const char* id, ButtonHandle
         button->setCallback([this, handler, name](XBGameObject*) { (this->*handler)(name); });
         return;
     }
-    // Without it the next touch anywhere stands in for it, so the window
-    // still closes.
+    standIn(id, handler);
+}
+
+void XBGameUIController::standIn(const char* id, ButtonHandler handler) {
+    // The next touch anywhere stands in for the missing button, so the
+    // window still closes.
+    std::string name = id;
     anyTouch = [this, handler, name] { (this->*handler)(name); };
     anyTouchBegan = false;
 }
@@ -328,17 +333,16 @@ void XBGameUIController::showChooseControls() {
     XBMovicDisplay* display = window->getMDisplay();
     choosePlace = display->getPosition();
     display->setPosition(winSize().width + l.chooseEnterFromRight, choosePlace.y);
-    display->runAction(engine::MoveTo::create(1.0f, choosePlace));
-    auto* options = window->getScripts().empty()
-                        ? nullptr
-                        : dynamic_cast<XBOptionsController*>(window->getScripts().front());
-    if (options) {
-        options->setCallback(&XBGameUIController::onOptionsDone, this);
-        return;
-    }
-    // Without its controller the window still closes from "back".
-    engine::log("XBGameUIController: window %s has no XBOptionsController", l.chooseWindow);
-    wire(window, "back", &XBGameUIController::onChooseBack);
+    display->runAction(engine::MoveTo::create(
+        1.0f, choosePlace)); // The options scene attaches the controller to the same prefab; a
+    // window that does not bring one gets it here.
+    auto* options = window->componentBySimilarClass<XBOptionsController>();
+    if (!options)
+        options = static_cast<XBOptionsController*>(window->createScript2(XBOptionsController::create()));
+    options->setCallback(&XBGameUIController::onOptionsDone, this);
+    // The controller has said that "back" is missing.
+    if (!dynamic_cast<XBButton*>(window->findSubObject("back")))
+        standIn("back", &XBGameUIController::onChooseBack);
 }
 
 void XBGameUIController::onOptionsDone(XBOptionsController*) {
@@ -377,7 +381,8 @@ void XBGameUIController::waitForEvent() {
     for (XBGameObject** window : {&pauseWindow, &chooseWindow, &tipWindow}) {
         discard(*window);
         *window = nullptr;
-    }    pauseClosing = chooseClosing = tipClosing = false;
+    }
+    pauseClosing = chooseClosing = tipClosing = false;
     anyTouch = nullptr;
     if (closed) {
         field->pause(false);

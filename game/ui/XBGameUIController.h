@@ -129,6 +129,7 @@ class XBGameUIController : public XBScriptComponent {
     // The window's button calls handler with its id; a missing one is a log
     // line and the next touch anywhere calls it instead.
     void wire(XBGameObject* window, const char* id, ButtonHandler handler);
+    void standIn(const char* id, ButtonHandler handler);
 
     // The pause window.
     void onPauseButton(const std::string& id);

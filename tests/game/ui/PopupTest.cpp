@@ -4,6 +4,7 @@
 
 #include "HudTestSupport.h"
 #include "engine/scene/BitmapLabel.h"
+#include "game/ui/XBOptionsController.h"
 #include "game/world/XBPlayerInput.h"
 #include "vorn/XBScreen.h"
 #include "vorn/XBText.h"
@@ -111,6 +112,25 @@ TEST_F(PopupTest, TapCirclesAreMadeOnceAndShownOrHidden) {
     ui->showTaps(true);
     EXPECT_EQ(ui->getLeftTap(), left);
     EXPECT_EQ(left->getParent(), top);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PopupTest, ChooseWindowWithoutControllerOrButtonsGetsOneAndClosesOnTheNextTouch) {
+    XBPrefabCache::sharedPrefabCache()->loadPrefabsFromFile("hud_bare.xml");
+    start();
+    ui->pauseClick(nullptr);
+    wait(1.5f);
+    tapOn(child(ui->getPauseWindow(), "options"));
+    XBGameObject* choose = ui->getChooseWindow();
+    ASSERT_NE(choose, nullptr);
+    EXPECT_NE(choose->componentBySimilarClass<XBOptionsController>(), nullptr);
+    EXPECT_EQ(log.count("XBOptionsController: the window has no button back"), 1u);
+    tap(300, 300);
+    EXPECT_EQ(ui->getState(), XBGameUIController::kPlaying);
+    EXPECT_FALSE(world->isPaused());
 }
 
 } // namespace
