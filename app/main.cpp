@@ -14,6 +14,7 @@
 #include "app/ReplayRecorder.h"
 #include "app/RunReport.h"
 #include "app/XBAppDelegate.h"
+#include "app/bridge/XBDesktopHost.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
@@ -157,6 +158,7 @@ class Run {
 };
 
 int runHeadless(const Options& options, Run& run, const engine::DeviceProfile& device) {
+    vorn::XBDesktopHost::install(true);
     engine::Device::setProfile(device);
     float dt = 1.0f / 60;
     engine::Headless runner({dt, device.frame, options.saveFolder});
@@ -195,6 +197,7 @@ std::optional<int> runInWindow(const Options& options, Run& run,
     windowOptions.fullscreen = options.fullscreen;
     std::unique_ptr<engine::Window> window = engine::Window::create(windowOptions);
     if (!window || !onScreen()) return std::nullopt;
+    vorn::XBDesktopHost::install(false);
 
     if (!options.saveFolder.empty()) engine::UserDefaults::shared().setStorageFolder(options.saveFolder);
     engine::DeviceProfile device =

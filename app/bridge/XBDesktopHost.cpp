@@ -19,8 +19,9 @@ XBDesktopHost::XBDesktopHost(XBBrowserLauncher* launcher) : launcher_(launcher) 
 
 void XBDesktopHost::install(bool headless) {
     static XBBrowserLauncher launcher;
-    static XBDesktopHost host(headless ? nullptr : &launcher);
-    XBGameUtilsProtocol::setHost(&host);
+    static XBDesktopHost windowed(&launcher);
+    static XBDesktopHost loggingOnly(nullptr);
+    XBGameUtilsProtocol::setHost(headless ? &loggingOnly : &windowed);
     XBGameUtilsBridge::install();
 }
 

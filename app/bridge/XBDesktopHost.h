@@ -16,7 +16,7 @@ class XBDesktopHost : public XBBridgeHost {
     explicit XBDesktopHost(XBBrowserLauncher* launcher);
 
     // Makes a desktop host (logging only when `headless`) the host of `XBGameUtilsProtocol` and the
-    // protocol the game's bridge, for the rest of the process.
+    // protocol the game's bridge (vorn::XBPlatformBridge). A later call switches between the two.
     static void install(bool headless);
 
     void showAds() override;

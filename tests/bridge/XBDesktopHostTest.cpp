@@ -14,6 +14,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
 #include "support/EngineTest.h"
+#include "vorn/XBPlatformBridge.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;
@@ -95,6 +96,20 @@ TEST_F(XBDesktopHostTest, LinksThatAreNotWebPagesOrAreMissingAreLoggedAndNotOpen
     XBGameUtilsProtocol::showMoreGames();
     EXPECT_TRUE(launcher.opened.empty());
     EXPECT_EQ(logged.lines().size(), 2u) << "the operation's line and the missing file's";
+}
+
+TEST_F(XBDesktopHostTest, InstalledHostAnswersTheGamesBridge) {
+    vorn::XBDesktopHost::install(true);
+    vorn::XBPlatformBridge& bridge = vorn::XBPlatformBridge::shared();
+    LogCapture logged;
+    bridge.showAdsNextInterstitial("main");
+    EXPECT_TRUE(bridge.isAdShown());
+    bridge.showMoreGames();
+    EXPECT_EQ(logged.lines(),
+              (std::vector<std::string>{"show next Interstitial", "c++ Ads Failed", "more games",
+                                        "XBDesktopHost: https://games.example.org/more?from=wumpo "
+                                        "(headless: not opened)"}));
+    vorn::XBPlatformBridge::install(nullptr);
 }
 
 TEST(XBBrowserLauncher, OnlyAbsoluteWebLinksWithAHostAreWebLinks) {
