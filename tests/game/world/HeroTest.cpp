@@ -103,6 +103,24 @@ TEST_F(HeroTest, HeroBouncesAt21MetresASecondAndNotOnAnNFixture) {
     }
 }
 
+// Under a low ceiling the hero is back on the floor long before the next
+// bounce may come.
+TEST_F(HeroTest, HeroBouncesAtMostEveryTwelveFrames) {
+    world = running(floorAt("floor", 0) + world_test::hero(0, 17) +
+                    object("ceiling", at(0, 60), rigidbody(true) + box(400, 32)));
+    std::vector<int> bounceFrames;
+    for (int frame = 1; frame <= 90; ++frame) {
+        long before = soundCount("ground");
+        frames(1);
+        if (soundCount("ground") > before) bounceFrames.push_back(frame);
+    }
+    ASSERT_GE(bounceFrames.size(), 3u);
+    int shortest = 1000;
+    for (std::size_t i = 1; i < bounceFrames.size(); ++i)
+        shortest = std::min(shortest, bounceFrames[i] - bounceFrames[i - 1]);
+    EXPECT_EQ(shortest, 12);
+}
+
 TEST_F(HeroTest, HeroStartsWithItsBodySetUpForBouncing) {
     world = running(world_test::hero(0, 400));
     EXPECT_EQ(heroBody()->GetGravityScale(), 3.0f);
