@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -59,16 +60,17 @@ int generate(const fs::path& content, const fs::path& out, const std::vector<std
 }
 
 // A few outputs of every kind, quick enough to make twice in every test run.
-const std::vector<std::string> kSample = {"art/gameassets/common", "fonts/", "scenes", "files"};
+const std::vector<std::string> kSample = {
+    "art/gameassets/firefly", "art/gameassets/forest", "art/bgs/bg2", "fonts/demo",
+    "sounds/button",          "sounds/star",           "scenes",      "files"};
 
 class ContentTest : public ::testing::Test {
   protected:
+    // A folder of its own (mkdtemp), so test runs of other trees at the same time cannot touch it.
     void SetUp() override {
-        folder_ =
-            fs::path(testing::TempDir()) /
-            ("content-test-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        std::string pattern = (fs::path(testing::TempDir()) / "content-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
     }
     void TearDown() override { fs::remove_all(folder_); }
     fs::path folder_;

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -27,6 +28,7 @@ struct FontSource {
     int outline = 0;
     Rgba outlineColour;
     int pageWidth = 0, pageHeight = 0;
+    std::vector<std::pair<std::string, double>> profiles; // resource folder, scale
 };
 
 struct Glyph {
@@ -55,6 +57,12 @@ bool readStatement(const Source& source, const SourceLine& line, FontSource& fon
     if (statement == "page")
         return source.expectWords(line, 2) && source.integer(line, 1, font.pageWidth) &&
                source.integer(line, 2, font.pageHeight);
+    if (statement == "profile") {
+        double scale = 0;
+        if (!source.expectWords(line, 2) || !source.number(line, 2, scale)) return false;
+        font.profiles.emplace_back(line.words[1], scale);
+        return true;
+    }
     return source.fail(line, "unknown statement \"" + statement + "\"");
 }
 
@@ -170,10 +178,9 @@ std::string fntText(const FontSource& fontSource, TTF_Font* font, const std::vec
 
 } // namespace
 
-bool buildFont(const std::filesystem::path& sourcePath, const std::filesystem::path& outBase) {
-    Source source;
-    FontSource fontSource;
-    if (!source.read(sourcePath) || !readFont(source, fontSource)) return false;
+namespace {
+
+bool makeFont(const Source& source, const FontSource& fontSource, const std::filesystem::path& outBase) {
     FontHandle font(TTF_OpenFont(fontSource.ttf.c_str(), fontSource.size), TTF_CloseFont);
     if (!font) return source.fail("cannot open " + fontSource.ttf.string() + ": " + TTF_GetError());
     std::vector<Glyph> glyphs;
@@ -187,6 +194,25 @@ bool buildFont(const std::filesystem::path& sourcePath, const std::filesystem::p
     return savePng(page->canvas, png) &&
            writeText(fntText(fontSource, font.get(), glyphs, page->placed, png.filename().string()),
                      withExtension(outBase, ".fnt"));
+}
+
+} // namespace
+
+bool buildFont(const std::filesystem::path& sourcePath, const std::filesystem::path& data,
+               const std::filesystem::path& outBase) {
+    Source source;
+    FontSource fontSource;
+    if (!source.read(sourcePath) || !readFont(source, fontSource)) return false;
+    if (fontSource.profiles.empty()) return makeFont(source, fontSource, outBase);
+    for (const auto& [folder, scale] : fontSource.profiles) {
+        FontSource scaled = fontSource;
+        scaled.size = int(std::lround(fontSource.size * scale));
+        scaled.outline = int(std::lround(fontSource.outline * scale));
+        scaled.pageWidth = int(std::lround(fontSource.pageWidth * scale));
+        scaled.pageHeight = int(std::lround(fontSource.pageHeight * scale));
+        if (!makeFont(source, scaled, data / folder / sourcePath.stem())) return false;
+    }
+    return true;
 }
 
 } // namespace content

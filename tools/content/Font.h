@@ -13,9 +13,13 @@ namespace content {
 //   chars FIRST LAST            the code points, both included
 //   outline PIXELS COLOUR       an outline round each glyph (optional)
 //   page W H                    the page in pixels
+//   profile FOLDER SCALE        (repeatable) instead of beside the source, make
+//                               FOLDER/NAME.* under the data folder with sizes,
+//                               outline and page times SCALE
 //
 // Glyphs are white, so a label's colour tints them; the outline keeps its
 // colour (darkened by the tint). False (reported) on a bad source.
-bool buildFont(const std::filesystem::path& source, const std::filesystem::path& outBase);
+bool buildFont(const std::filesystem::path& source, const std::filesystem::path& data,
+               const std::filesystem::path& outBase);
 
 } // namespace content

@@ -18,8 +18,10 @@
 #include "Copy.h"
 #include "DxFile.h"
 #include "Font.h"
+#include "Mp3.h"
 #include "Output.h"
 #include "Sheet.h"
+#include "Sound.h"
 #include "SourceRecord.h"
 
 namespace fs = std::filesystem;
@@ -27,7 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // What --only lets through: everything when it names nothing, else the
-// outputs whose key ("art/SET/ATLAS", "fonts/FILE.font", "scenes", "files")
+// outputs whose key ("art/SET/ATLAS", "fonts/FILE.font", "sounds/NAME", "scenes", "files")
 // starts with one of its prefixes.
 struct Wanted {
     std::vector<std::string> prefixes;
@@ -60,7 +62,7 @@ bool buildFonts(const fs::path& content, const fs::path& data, const Wanted& wan
         if (!wanted(fs::relative(source, content).generic_string())) continue;
         fs::path outBase = data / fs::relative(source, content).replace_extension();
         bool made = source.extension() == ".art" ? content::buildAtlas(source, outBase)
-                                                 : content::buildFont(source, outBase);
+                                                 : content::buildFont(source, data, outBase);
         if (made) std::printf("content: %s -> %s.*\n", source.c_str(), outBase.c_str());
         ok = ok && made;
     }
@@ -87,6 +89,23 @@ bool buildArt(const fs::path& content, const fs::path& data, content::Sheet* she
         if (!set.read(folder) || !set.build(data, dx, sink, wanted)) return false;
     }
     return content::writeText(dx.text(), data / "assets" / "assets.xml");
+}
+
+// Every recipe of content/sounds/ as data/sounds/NAME.mp3.
+bool buildSounds(const fs::path& content, const fs::path& data, const Wanted& wanted) {
+    constexpr int kKbps = 64;
+    bool ok = true;
+    for (const fs::path& recipe : sourcesIn(content / "sounds", {".sound", ".music"})) {
+        std::string name = recipe.stem().string();
+        if (!wanted("sounds/" + name)) continue;
+        std::optional<content::Samples> samples = recipe.extension() == ".music"
+                                                      ? content::readMusicRecipe(recipe)
+                                                      : content::readSoundRecipe(recipe);
+        bool made = samples && content::writeMp3(*samples, kKbps, data / "sounds" / (name + ".mp3"));
+        if (made) std::printf("content: %s -> sounds/%s.mp3\n", recipe.c_str(), name.c_str());
+        ok = ok && made;
+    }
+    return ok;
 }
 
 } // namespace
@@ -121,6 +140,7 @@ int main(int argc, char** argv) {
         sheet = std::make_unique<content::Sheet>("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     bool ok = buildFonts(content, data, wanted);
     ok = buildArt(content, data, sheet.get(), wanted) && ok;
+    ok = buildSounds(content, data, wanted) && ok;
     if (sheet) ok = sheet->save(sheetDir) && ok;
     if (wanted("scenes")) ok = content::copyTree(content / "scenes", data / "scenes") && ok;
     if (wanted("files")) ok = content::copyTree(content / "files", data) && ok;
