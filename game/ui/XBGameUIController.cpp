@@ -257,6 +257,14 @@ void XBGameUIController::pauseClick(XBGameObject*) {
     field->playEffect("popup_window");
 }
 
+void XBGameUIController::pauseKey() {
+    if (state == kPlaying) {
+        pauseClick(nullptr);
+    } else if (state == kPaused) {
+        onPauseButton("continue");
+    }
+}
+
 void XBGameUIController::onPauseButton(const std::string& id) {
     if (state != kPaused || pauseClosing) return;
     if (id == "continue") {

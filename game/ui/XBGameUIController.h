@@ -84,8 +84,12 @@ class XBGameUIController : public XBScriptComponent {
     virtual XBMovicDisplay* getRightTap() const { return rightTap.get(); }
     // Ignored while another window or tip is open, or the level is ending.
     void showTipWindow(const char* text);
-    // The pause button's call-back; the desktop's pause key may call it too.
+    // The pause button's call-back.
     void pauseClick(XBGameObject* button);
+    // The desktop's pause key and the back button: opens the pause window
+    // while playing, closes it as "continue" does while it is open, and
+    // does nothing otherwise.
+    void pauseKey();
 
     // --- Read by tools and tests ---
     int getState() const { return state; }

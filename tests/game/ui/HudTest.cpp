@@ -98,6 +98,22 @@ TEST_F(PauseTest, PauseButtonOpensTheWindowAndPausesTheField) {
     EXPECT_EQ(effectCount("popup_window.mp3"), 1);
 }
 
+TEST_F(PauseTest, PauseKeyClosesTheWindowItOpened) {
+    ui->pauseKey();
+    EXPECT_EQ(ui->getState(), XBGameUIController::kPlaying);
+    EXPECT_FALSE(world->isPaused());
+    wait(1.1f);
+    ui->pauseKey();
+    EXPECT_EQ(ui->getState(), XBGameUIController::kPaused);
+    EXPECT_NE(ui->getPauseWindow(), nullptr);
+    ui->showLevelFailed();
+    ui->waitForEvent();
+    ui->showLevelFailed();
+    ui->pauseKey();
+    EXPECT_EQ(ui->getState(), XBGameUIController::kFailedWindow);
+    EXPECT_EQ(ui->getPauseWindow(), nullptr);
+}
+
 TEST_F(PauseTest, ContinueResumesAndTheWindowLeaves) {
     tapOn(child(window.get(), "continue"));
     EXPECT_EQ(ui->getState(), XBGameUIController::kPlaying);
