@@ -12,6 +12,7 @@
 #include "game/world/XBScenario.h"
 #include "game/world/XBWumpoController.h"
 #include "vorn/XBGameManager.h"
+#include "vorn/XBPhysics.h"
 #include "vorn/XBSmoothFollower.h"
 
 namespace vorn {
@@ -201,11 +202,8 @@ void XBGameWorld::setUpEnemy(XBGameObject* enemy) {
 }
 
 XBGameObject* XBGameWorld::otherObject(XBGameObject* self, b2Contact* contact) {
-    auto ownerOf = [](b2Fixture* fixture) {
-        return reinterpret_cast<XBGameObject*>(fixture->GetBody()->GetUserData().pointer);
-    };
-    XBGameObject* a = ownerOf(contact->GetFixtureA());
-    return a == self ? ownerOf(contact->GetFixtureB()) : a;
+    XBGameObject* a = XBPhysics::ownerOf(contact->GetFixtureA()->GetBody());
+    return a == self ? XBPhysics::ownerOf(contact->GetFixtureB()->GetBody()) : a;
 }
 
 // --- Keys and spikes ---

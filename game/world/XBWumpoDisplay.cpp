@@ -42,6 +42,8 @@ bool XBWumpoDisplay::inheritsFrom(const char* typeName) const {
 
 void XBWumpoDisplay::onStart() {
     XBScriptComponent::onStart();
+    // The controller of its own object: the world's hero, and the one that
+    // attached this script.
     controller = object->componentByClass<XBWumpoController>();
     movic = object->getMDisplay();
     lastLookRight = true;
@@ -121,7 +123,7 @@ bool XBWumpoDisplay::squashes(b2Contact* contact, bool landedBefore) const {
     contact->GetWorldManifold(&manifold);
     // Box2D's normal points from A to B: turned to point at the hero.
     b2Vec2 normal = manifold.normal;
-    if (reinterpret_cast<XBGameObject*>(a->GetBody()->GetUserData().pointer) == object) normal = -normal;
+    if (XBPhysics::ownerOf(a->GetBody()) == object) normal = -normal;
     return normal.y >= 0 && !controller->getIsSwim() && !landedBefore;
 }
 
