@@ -21,6 +21,7 @@ namespace {
 constexpr float kTabletTtfFontScale = 2.0f;
 constexpr int kFirstNumberedForest = 6;
 constexpr int kLastForest = 25;
+const char* const kFileLookup = "fileLookup.plist";
 } // namespace
 
 const std::vector<std::string>& levelFileNames() {
@@ -72,6 +73,9 @@ void XBAppDelegate::storeProfile() const {
 void XBAppDelegate::useResources() const {
     engine::Director::shared().setContentScaleFactor(profile.contentScale);
     engine::FileUtils::shared().setSearchPaths(profile.searchPaths);
+    // Font and picture names the data ships under other names ("HoboStd.ttf").
+    if (engine::FileUtils::shared().isFileExist(kFileLookup))
+        engine::FileUtils::shared().loadFilenameLookupDictionaryFromFile(kFileLookup);
 }
 
 void XBAppDelegate::loadGameData() const {

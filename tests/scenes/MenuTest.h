@@ -34,11 +34,11 @@ namespace menus {
 
 // Every still and two-frame animation the menu scenes and the fixture
 // prefabs name, 40 x 30 pixels each, in a row of "ui.plist".
-inline const std::vector<std::string> kStills{"menu_logo", "menu_play",       "menu_options", "menu_credits",
-                                              "menu_more", "menu_facebook",   "menu_back",    "menu_home",
-                                              "menu_fwd",  "credits_partner", "opt_back"};
-inline const std::vector<std::string> kAnimations{"level_button", "opt_sound", "opt_controls", "GStarIcon_s",
-                                                  "GStarIcon_m"};
+inline const std::vector<std::string> kStills{"GUILogo", "GUIPanelSmall"};
+inline const std::vector<std::string> kAnimations{
+    "GUIButtonPlay",     "GUIButtonOptions", "GUIButtonCredits", "GUIButtonMore",  "GUIButtonFacebook",
+    "GUIButtonBack",     "GUIButtonFwd",     "GUIButtonMenu",    "GUILevelButton", "GUIButtonSound",
+    "GUIButtonControls", "GStarIcon_s",      "GStarIcon_m"};
 inline constexpr int kPictureWidth = 40;
 inline constexpr int kPictureHeight = 30;
 

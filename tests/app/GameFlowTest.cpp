@@ -1,0 +1,139 @@
+// The whole flow over the shipped data, headless, driven by touches: from
+// the intro through the menus and the story to the first level, and back to
+// the level select.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/RunReport.h"
+#include "app/XBAppDelegate.h"
+#include "engine/assets/AnimationCache.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/Headless.h"
+#include "engine/render/Viewport.h"
+#include "engine/scene/BitmapLabel.h"
+#include "engine/scene/Scene.h"
+#include "engine/skeleton/ArmatureDataManager.h"
+#include "fixtures/pictures/PictureWriter.h"
+#include "game/world/XBNavigation.h"
+#include "scenes/XBWLevelSelect.h"
+#include "scenes/XBWMainMenu.h"
+#include "support/EngineTest.h"
+#include "vorn/XBAssetsCache.h"
+#include "vorn/XBGameField.h"
+#include "vorn/XBGameManager.h"
+#include "vorn/XBPrefabCache.h"
+
+namespace {
+
+class GameFlowTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FileUtils::shared().reset();
+        engine::FileUtils::shared().setResourceRoot(WUMPO_DATA);
+        vorn::XBWMainMenu::forgetFirstVisit();
+        vorn::XBWLevelSelect::setAssetsLoaded(false);
+        engine::Device::setProfile(engine::kPhoneProfile);
+        runner = std::make_unique<engine::Headless>(
+            engine::HeadlessOptions(1.0f / 60, engine::kPhoneProfile.frame, save.path().string()));
+        application = std::make_unique<app::XBAppDelegate>([](engine::Size design) {
+            engine::Size frame = engine::kPhoneProfile.frame;
+            engine::Director::shared().setDesignSize(
+                engine::Viewport::fixedHeight(frame, design).designSize(), frame);
+        });
+        report = std::make_unique<app::RunReport>();
+        application->applicationDidFinishLaunching();
+        // The menu prefabs, where the shipped interface prefabs do not hold them yet.
+        vorn::XBPrefabCache* prefabs = vorn::XBPrefabCache::sharedPrefabCache();
+        if (!prefabs->getPrefabByName("mac level button") || !prefabs->getPrefabByName("game options"))
+            prefabs->loadPrefabsFromFile(WUMPO_FIXTURES "/menus/prefabs-menus.xml");
+    }
+    void TearDown() override {
+        report.reset();
+        runner.reset();
+        vorn::XBNavigation::install(nullptr);
+        vorn::XBPrefabCache::sharedPrefabCache()->reset();
+        vorn::XBAssetsCache::sharedAssetsCache()->reset();
+        engine::AnimationCache::shared().removeAllAnimations();
+        engine::SpriteFrameCache::shared().removeAllSpriteFrames();
+        engine::TextureCache::shared().removeAllTextures();
+        engine::ArmatureDataManager::shared().reset();
+        engine::BitmapLabel::purgeFontCache();
+        vorn::XBGameManager::sharedGameManager()->doInit();
+        engine::FileUtils::shared().reset();
+        EngineTest::TearDown();
+    }
+
+    void step(unsigned frames = 1) {
+        for (unsigned i = 0; i < frames; ++i) {
+            runner->step();
+            report->afterFrame();
+        }
+    }
+    engine::Node* layer() const {
+        engine::Scene* scene = engine::Director::shared().getRunningScene();
+        return scene && scene->childrenCount() ? scene->getChildren().at(0) : nullptr;
+    }
+    // Runs until the named scene runs and its fade is over (at most `seconds`).
+    bool reach(const std::string& scene, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (app::RunReport::sceneName(engine::Director::shared().getRunningScene()) == scene &&
+                !engine::Director::shared().isInTransition())
+                return true;
+            step();
+        }
+        return false;
+    }
+    void tap(engine::Point at) {
+        runner->touchBegan(1, at.x, at.y);
+        step();
+        runner->touchEnded(1, at.x, at.y);
+        step();
+    }
+    // Taps the centre of the display of the running menu field's object.
+    void tapObject(vorn::XBGameField* field, const char* idd) {
+        vorn::XBGameObject* object = field->findObjectByIDD(idd);
+        ASSERT_NE(object, nullptr) << idd;
+        const engine::Node* display = object->getMDisplay();
+        engine::Size size = display->getContentSize();
+        tap(display->convertToWorldSpace({size.width / 2, size.height / 2}));
+    }
+
+    pictures::TempFolder save{"flow"};
+    std::unique_ptr<engine::Headless> runner;
+    std::unique_ptr<app::XBAppDelegate> application;
+    std::unique_ptr<app::RunReport> report;
+};
+
+TEST_F(GameFlowTest, FromTheIntroToTheFirstLevelAndBackToTheLevelSelect) {
+    ASSERT_TRUE(reach("XBWMainMenu", 3.5f));
+    step(130); // the buttons have come in
+    tapObject(static_cast<vorn::XBWMainMenu*>(layer())->getField(), "play");
+    ASSERT_TRUE(reach("XBWLevelSelect", 2.5f));
+    tapObject(static_cast<vorn::XBWLevelSelect*>(layer())->getField(), "1");
+    ASSERT_TRUE(reach("XBWStory", 2.5f));
+    step(11 * 60); // the comic is in
+    tap({240, 160});
+    ASSERT_TRUE(reach("XBWAssets", 2.5f));
+    ASSERT_TRUE(reach("XBWGame", 4.0f));
+    EXPECT_EQ(vorn::XBGameManager::sharedGameManager()->getPack()->getCurrentLevel()->index, 0);
+    step(60);
+    // The level's "menu" asks the scenes for the level select.
+    vorn::XBNavigation::current().levelSelect(1.5f);
+    ASSERT_TRUE(reach("XBWLevelSelect", 2.5f));
+
+    std::vector<std::string> reached;
+    nlohmann::json written = report->toJson();
+    for (const auto& entry : written["scenes"])
+        reached.push_back(entry["scene"]);
+    EXPECT_EQ(reached, (std::vector<std::string>{"XBWIntro", "XBWMainMenu", "XBWLevelSelect", "XBWStory",
+                                                 "XBWAssets", "XBWGame", "XBWLevelSelect"}));
+}
+
+} // namespace

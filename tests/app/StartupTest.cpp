@@ -1,0 +1,168 @@
+// Start-up: the profile it applies, the levels, the stored progress, the
+// prefabs, the first scene; the background and foreground handlers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/XBAppDelegate.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/Headless.h"
+#include "engine/render/Viewport.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/UserDefaults.h"
+#include "fixtures/pictures/PictureWriter.h"
+#include "scenes/XBWIntro.h"
+#include "support/EngineTest.h"
+#include "vorn/XBAssetsCache.h"
+#include "vorn/XBGameManager.h"
+#include "vorn/XBPrefabCache.h"
+
+namespace {
+
+const char* const kProbePrefab =
+    "<prefabs><objects><object type=\"GameObject\" uid=\"p\" prefabName=\"%s\">"
+    "<components><params><p name=\"px\" type=\"number\">0</p></params></components>"
+    "<subobjects/></object></objects></prefabs>";
+
+std::string probePrefabs(const char* name) {
+    char text[512];
+    std::snprintf(text, sizeof text, kProbePrefab, name);
+    return text;
+}
+
+class StartupTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FileUtils::shared().reset();
+        engine::FileUtils::shared().setResourceRoot(data.path().string());
+        pictures::writeFile(data.file("scenes/prefabs.xml"), probePrefabs("from prefabs"));
+        pictures::writeFile(data.file("scenes/prefabs-ui.xml"), probePrefabs("from phone ui"));
+        pictures::writeFile(data.file("scenes/prefabs-ui-ipad.xml"), probePrefabs("from tablet ui"));
+    }
+    void TearDown() override {
+        runner.reset();
+        vorn::XBPrefabCache::sharedPrefabCache()->reset();
+        vorn::XBAssetsCache::sharedAssetsCache()->reset();
+        vorn::XBGameManager* manager = vorn::XBGameManager::sharedGameManager();
+        manager->doInit();
+        manager->setTtfFontScale(1);
+        engine::FileUtils::shared().reset();
+        EngineTest::TearDown();
+    }
+
+    // Start-up on a device, as the headless program runs it.
+    void launch(engine::DeviceProfile device) {
+        engine::Device::setProfile(device);
+        runner = std::make_unique<engine::Headless>(
+            engine::HeadlessOptions(1.0f / 60, device.frame, data.file("save")));
+        application = std::make_unique<app::XBAppDelegate>([device](engine::Size design) {
+            engine::Director::shared().setDesignSize(
+                engine::Viewport::fixedHeight(device.frame, design).designSize(), device.frame);
+        });
+        EXPECT_TRUE(application->applicationDidFinishLaunching());
+    }
+
+    pictures::TempFolder data{"startup"};
+    std::unique_ptr<engine::Headless> runner;
+    std::unique_ptr<app::XBAppDelegate> application;
+};
+
+TEST_F(StartupTest, ATabletFrameGetsTheTabletProfileEverywhere) {
+    engine::LogCapture log;
+    launch({{1280, 800}, 160.4f});
+    // The log names the density as a whole number, then the choice.
+    const std::vector<std::string>& lines = log.lines();
+    auto dpi = std::find(lines.begin(), lines.end(), "dpi: 160");
+    ASSERT_NE(dpi, lines.end());
+    ASSERT_GE(lines.end() - dpi, 3);
+    EXPECT_EQ(dpi[1], "isTablet");
+    EXPECT_EQ(dpi[2], "Tablet: Large resource directory");
+
+    vorn::XBGameManager* manager = vorn::XBGameManager::sharedGameManager();
+    EXPECT_TRUE(manager->isTablet);
+    EXPECT_FALSE(manager->isHD);
+    EXPECT_EQ(manager->resourceProfile, "ipad");
+    EXPECT_EQ(manager->designSize, engine::Size(1024, 768));
+    EXPECT_FLOAT_EQ(manager->getTtfFontScale(), 2.0f);
+    EXPECT_FLOAT_EQ(engine::Director::shared().getContentScaleFactor(), 1.0f);
+    EXPECT_EQ(engine::Director::shared().getWinSize(), engine::Size(1229, 768)); // widened to the frame
+    EXPECT_EQ(engine::FileUtils::shared().searchPaths(), application->getProfile().searchPaths);
+    EXPECT_NE(vorn::XBPrefabCache::sharedPrefabCache()->getPrefabByName("from prefabs"), nullptr);
+    EXPECT_NE(vorn::XBPrefabCache::sharedPrefabCache()->getPrefabByName("from tablet ui"), nullptr);
+    EXPECT_EQ(vorn::XBPrefabCache::sharedPrefabCache()->getPrefabByName("from phone ui"), nullptr);
+    EXPECT_TRUE(log.contains("assets.xml")); // asked for (none in this data)
+}
+
+TEST_F(StartupTest, APhoneGetsThePhoneUiAndTheHighDensityScale) {
+    launch(engine::kPhoneProfile);
+    vorn::XBGameManager* manager = vorn::XBGameManager::sharedGameManager();
+    EXPECT_FALSE(manager->isTablet);
+    EXPECT_TRUE(manager->isHD);
+    EXPECT_EQ(manager->resourceProfile, "iphone-hd");
+    EXPECT_FLOAT_EQ(manager->getTtfFontScale(), 1.0f);
+    EXPECT_FLOAT_EQ(engine::Director::shared().getContentScaleFactor(), 2.0f);
+    EXPECT_NE(vorn::XBPrefabCache::sharedPrefabCache()->getPrefabByName("from phone ui"), nullptr);
+    EXPECT_EQ(vorn::XBPrefabCache::sharedPrefabCache()->getPrefabByName("from tablet ui"), nullptr);
+}
+
+TEST_F(StartupTest, AnUnusableDensityIsLoggedAndCountsAsAPhone) {
+    engine::LogCapture log;
+    launch({{2048, 1536}, 0});
+    EXPECT_TRUE(log.contains("dpi: 0"));
+    EXPECT_TRUE(log.contains("is not a screen density"));
+    EXPECT_FALSE(vorn::XBGameManager::sharedGameManager()->isTablet);
+}
+
+TEST_F(StartupTest, BuildsTheTwentySixLevelsInOrderAndReadsTheStoredProgress) {
+    engine::UserDefaults::shared().setStorageFolder(data.file("save"));
+    engine::UserDefaults::shared().setIntegerForKey("pack0_finished_level", 4);
+    engine::UserDefaults::shared().setIntegerForKey("pack0_current_level", 3);
+    ASSERT_TRUE(engine::UserDefaults::shared().flush());
+    launch(engine::kPhoneProfile);
+
+    std::vector<std::string> expected{"Tutorial.xml", "Forest 1.xml", "Forest 2.xml",
+                                      "Forest 3.xml", "Forest 4.xml", "Forest 5.xml"};
+    for (int n = 6; n <= 25; ++n)
+        expected.push_back("Forest " + std::to_string(n) + "m.xml");
+    EXPECT_EQ(app::levelFileNames(), expected);
+
+    vorn::XBLevelPack* pack = vorn::XBGameManager::sharedGameManager()->getPack();
+    ASSERT_NE(pack, nullptr);
+    ASSERT_EQ(pack->count(), 26u);
+    EXPECT_EQ(vorn::XBGameManager::sharedGameManager()->getWorldLevels().size(), 1u);
+    for (std::size_t i = 0; i < pack->count(); ++i)
+        EXPECT_EQ(pack->levelAtIndex(i)->fileName, expected[i]);
+    EXPECT_EQ(pack->getFinishedLevel(), 4);
+    ASSERT_NE(pack->getCurrentLevel(), nullptr);
+    EXPECT_EQ(pack->getCurrentLevel()->index, 3);
+}
+
+TEST_F(StartupTest, TheIntroIsTheFirstScene) {
+    launch(engine::kPhoneProfile);
+    runner->step();
+    engine::Scene* scene = engine::Director::shared().getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(dynamic_cast<vorn::XBWIntro*>(scene->getChildren().at(0)), nullptr);
+}
+
+TEST_F(StartupTest, BackgroundStopsFramesAndSoundAndForegroundBringsThemBack) {
+    launch(engine::kPhoneProfile);
+    engine::LogCapture log;
+    runner->audio().clearCalls();
+    application->applicationDidEnterBackground();
+    EXPECT_TRUE(log.contains("Background"));
+    EXPECT_FALSE(engine::Director::shared().isAnimating());
+    EXPECT_EQ(runner->audio().callsTo("pauseBackgroundMusic").size(), 1u);
+    EXPECT_EQ(runner->audio().callsTo("pauseAllEffects").size(), 1u);
+    application->applicationWillEnterForeground();
+    EXPECT_TRUE(engine::Director::shared().isAnimating());
+    EXPECT_EQ(runner->audio().callsTo("resumeBackgroundMusic").size(), 1u);
+    EXPECT_EQ(runner->audio().callsTo("resumeAllEffects").size(), 1u);
+}
+
+} // namespace
