@@ -1,5 +1,7 @@
 #include "ArtSet.h"
 
+#include <fnmatch.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -121,6 +123,12 @@ bool ArtSet::readAtlas(const fs::path& folder) {
                      options.number(line, 4, slice.window.width);
                 if (ok) slice.name = line.words[1], slice.source = line.words[2];
                 if (ok) atlas.slices.push_back(slice);
+            } else if (statement == "hidden") {
+                ok = options.expectWords(line, 1);
+                if (ok) atlas.hidden.push_back(line.words[1]);
+            } else if (statement == "skip") {
+                ok = options.expectWords(line, 2);
+                if (ok) atlas.skips.emplace_back(line.words[1], line.words[2]);
             } else if (statement == "max") {
                 ok = options.expectWords(line, 1) && options.integer(line, 1, atlas.maxSide);
             } else {
@@ -149,6 +157,14 @@ bool ArtSet::readAtlas(const fs::path& folder) {
 bool ArtSet::Atlas::isSliced(const std::string& asset) const {
     return std::any_of(slices.begin(), slices.end(),
                        [&](const Slice& slice) { return slice.source == asset; });
+}
+
+bool ArtSet::Atlas::makes(const std::string& profile, const std::string& name) const {
+    if (std::find(hidden.begin(), hidden.end(), name) != hidden.end()) return false;
+    return std::none_of(skips.begin(), skips.end(), [&](const auto& skip) {
+        return fnmatch(skip.first.c_str(), profile.c_str(), 0) == 0 &&
+               fnmatch(skip.second.c_str(), name.c_str(), 0) == 0;
+    });
 }
 
 bool ArtSet::drawAsset(const Atlas& atlas, const ArtAsset& asset, const std::string& name, double scale,
@@ -183,6 +199,7 @@ bool ArtSet::buildAtlas(const Atlas& atlas, const Profile& profile, const fs::pa
     std::vector<Drawn> drawn;
     auto drawOne = [&](const ArtAsset& asset, const std::string& name, double factor,
                        const ArtAsset::Window* window) {
+        if (!atlas.makes(profile.folder, name)) return true;
         drawn.emplace_back();
         return drawAsset(atlas, asset, name, scale * factor, window, drawn.back());
     };

@@ -32,6 +32,8 @@ namespace content {
 //   slice NAME SOURCE X W     the still NAME is the part of SOURCE from X to X + W (units from the
 //                             viewBox's left); a sliced source is not made itself
 //   max PIXELS                the largest page side (default 4096)
+//   hidden NAME               NAME is only a source of aliases and slices, not made itself
+//   skip PROFILE NAME         leave NAME (shell patterns both) out of that profile's atlas
 class ArtSet {
   public:
     struct Profile {
@@ -72,7 +74,10 @@ class ArtSet {
         std::vector<std::unique_ptr<ArtAsset>> assets;
         std::vector<Alias> aliases;
         std::vector<Slice> slices;
+        std::vector<std::string> hidden;
+        std::vector<std::pair<std::string, std::string>> skips; // profile pattern, name pattern
         bool isSliced(const std::string& asset) const;
+        bool makes(const std::string& profile, const std::string& name) const;
     };
     struct Drawn {
         std::string asset;
