@@ -5,10 +5,10 @@
 
 #include "app/bridge/XBBridgeHost.h"
 #include "app/bridge/XBGameUtilsProtocol.h"
+#include "bridge/BridgeOperations.h"
 #include "engine/core/Log.h"
 #include "support/EngineTest.h"
 #include "vorn/XBGameManager.h"
-#include "vorn/XBLevel.h"
 
 using engine::LogCapture;
 using vorn::XBGameUtilsProtocol;
@@ -35,13 +35,7 @@ class XBGameUtilsProtocolTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Vector<vorn::XBLevel> levels;
-        for (int level = 0; level < 6; ++level)
-            levels.pushBack(vorn::XBLevel::nodeScene("Forest.xml", 0, -1));
-        manager->doInit();
-        manager->createPackWithLevels(levels);
-        manager->setPack(0);
-        manager->getPack()->setCurLevel(4);
+        startLevel(4);
         XBGameUtilsProtocol::setHost(&host);
     }
     void TearDown() override {
@@ -55,22 +49,7 @@ class XBGameUtilsProtocolTest : public EngineTest {
 };
 
 TEST_F(XBGameUtilsProtocolTest, EveryOperationLogsThenCallsItsHostMethod) {
-    struct Case {
-        const char* logLine;
-        const char* hostCall;
-        void (*run)();
-    };
-    const std::vector<Case> cases = {
-        {"game started", "gameStarted", [] { XBGameUtilsProtocol::onGameStarted(); }},
-        {"level started", "levelStarted(5)", [] { XBGameUtilsProtocol::onLevelStarted(); }},
-        {"more games", "moreGames", [] { XBGameUtilsProtocol::sharedProtocol()->showMoreGames(); }},
-        {"show facebook", "showFacebook", [] { XBGameUtilsProtocol::showFacebook(); }},
-        {"show next Interstitial", "showAds",
-         [] { EXPECT_TRUE(XBGameUtilsProtocol::showAdsNextInterstitial("main")); }},
-        {"cache ads", "caheAds", [] { XBGameUtilsProtocol::cacheAdsForLocation("maim"); }},
-        {"cache more games", "cacheMoreApps", [] { XBGameUtilsProtocol::cacheMoreGames(); }},
-    };
-    for (const Case& operation : cases) {
+    for (const BridgeOperation& operation : bridgeOperations()) {
         SCOPED_TRACE(operation.logLine);
         host.calls.clear();
         LogCapture logged;
@@ -98,7 +77,7 @@ TEST_F(XBGameUtilsProtocolTest, LevelStartedWithoutACurrentLevelIsSkipped) {
 
 TEST_F(XBGameUtilsProtocolTest, ARequestClearsTheShownFlagAndEitherReportSetsIt) {
     for (auto report : {&XBGameUtilsProtocol::_onAdsShown, &XBGameUtilsProtocol::_onAdsFailed}) {
-        XBGameUtilsProtocol::showAdsNextInterstitial("main");
+        EXPECT_TRUE(XBGameUtilsProtocol::showAdsNextInterstitial("main"));
         EXPECT_FALSE(XBGameUtilsProtocol::isAdShown());
         report();
         EXPECT_TRUE(XBGameUtilsProtocol::isAdShown());

@@ -8,11 +8,10 @@
 #include <jni.h>
 
 #include "app/bridge/XBGameUtilsProtocol.h"
+#include "bridge/BridgeOperations.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
-#include "engine/core/Vector.h"
 #include "vorn/XBGameManager.h"
-#include "vorn/XBLevel.h"
 #include "vorn/XBPlatformBridge.h"
 
 using engine::LogCapture;
@@ -55,18 +54,6 @@ class JavaBridgeTest : public testing::Test {
     void TearDown() override {
         EXPECT_FALSE(env->ExceptionCheck()) << "a Java exception was left pending";
         engine::AutoreleasePool::shared().drain();
-    }
-
-    // A pack of six levels with level `index` current.
-    static void startLevel(int index) {
-        engine::Vector<vorn::XBLevel> levels;
-        for (int level = 0; level < 6; ++level)
-            levels.pushBack(vorn::XBLevel::nodeScene("Forest.xml", 0, -1));
-        vorn::XBGameManager* manager = vorn::XBGameManager::sharedGameManager();
-        manager->doInit();
-        manager->createPackWithLevels(levels);
-        manager->setPack(0);
-        manager->getPack()->setCurLevel(index);
     }
 
     bool expectNoJavaException() {
@@ -124,31 +111,11 @@ class JavaBridgeTest : public testing::Test {
     jclass driver = nullptr;
 };
 
-// Every operation of the game, the host call it makes and its log line.
-struct Operation {
-    const char* logLine;
-    const char* hostCall;
-    void (*run)();
-};
-
-const std::vector<Operation>& operations() {
-    static const std::vector<Operation> all = {
-        {"game started", "gameStarted", [] { XBGameUtilsProtocol::onGameStarted(); }},
-        {"level started", "levelStarted(5)", [] { XBGameUtilsProtocol::onLevelStarted(); }},
-        {"more games", "moreGames", [] { XBGameUtilsProtocol::sharedProtocol()->showMoreGames(); }},
-        {"show facebook", "showFacebook", [] { XBGameUtilsProtocol::showFacebook(); }},
-        {"show next Interstitial", "showAds", [] { XBGameUtilsProtocol::showAdsNextInterstitial("main"); }},
-        {"cache ads", "caheAds", [] { XBGameUtilsProtocol::cacheAdsForLocation("maim"); }},
-        {"cache more games", "cacheMoreApps", [] { XBGameUtilsProtocol::cacheMoreGames(); }},
-    };
-    return all;
-}
-
 TEST_F(JavaBridgeTest, WithoutInitUtilsEveryOperationOnlyLogs) {
     XBGameUtilsProtocol::setHost(nullptr); // as before the activity's initUtils
     LogCapture logged;
     std::vector<std::string> expected;
-    for (const Operation& operation : operations()) {
+    for (const BridgeOperation& operation : bridgeOperations()) {
         operation.run();
         expected.push_back(operation.logLine);
     }
@@ -159,7 +126,7 @@ TEST_F(JavaBridgeTest, InitUtilsFromJavaMakesEveryOperationReachItsHostMethod) {
     jobject host = makeHost("recordingHost");
     initUtils(host);
     std::string expected;
-    for (const Operation& operation : operations()) {
+    for (const BridgeOperation& operation : bridgeOperations()) {
         SCOPED_TRACE(operation.logLine);
         LogCapture logged;
         operation.run();
@@ -203,7 +170,7 @@ TEST_F(JavaBridgeTest, HostMissingAMethodOrThrowingFromOneLeavesTheBridgeWorking
     EXPECT_EQ(logged.count("has no method"), 2u);
     EXPECT_EQ(logged.count("has no method caheAds()V"), 1u);
     EXPECT_EQ(logged.count("has no method levelStarted(I)V"), 1u);
-    for (const Operation& operation : operations())
+    for (const BridgeOperation& operation : bridgeOperations())
         operation.run();
     EXPECT_TRUE(expectNoJavaException());
     EXPECT_EQ(callsOf(partial), "gameStarted,moreGames,showFacebook,showAds,cacheMoreApps");
