@@ -295,6 +295,7 @@ void XBScenario::doComplete() {
     if (state == Over || !world) return;
     if (XBGameUIController* ui = world->getUiController()) ui->waitForEvent();
     finished = true;
+    world->recordEvent("complete");
     field->executeWithDelay(&XBScenario::showComplete, this, kCompleteDelay);
     setState(Over);
 }
@@ -314,6 +315,7 @@ void XBScenario::doFailed() {
     if (ui) ui->waitForEvent();
     finished = true;
     if (ui) ui->setPlainFailure(!blobsMissedShown);
+    world->recordEvent("failed");
     field->executeWithDelay(&XBScenario::showFailed, this, kFailedDelay);
     setState(Over);
 }

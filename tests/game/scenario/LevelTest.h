@@ -101,6 +101,14 @@ class LevelTest : public EngineTest {
         return count;
     }
 
+    // How often the world recorded the event.
+    std::size_t eventsRecorded(const std::string& name) const {
+        std::size_t count = 0;
+        for (const vorn::XBGameWorld::Event& event : world->getEvents())
+            if (event.name == name) ++count;
+        return count;
+    }
+
     engine::LogCapture log;
     std::optional<engine::Headless> headless;
     vorn::XBGameWorld* world = nullptr;

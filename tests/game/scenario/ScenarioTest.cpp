@@ -115,6 +115,7 @@ TEST_F(ScenarioTest, FallingMoreThanFiftyBelowTheLevelFailsItOnce) {
 
     headless->step(60);
     EXPECT_EQ(effectsPlayed("lost"), 1u);
+    EXPECT_EQ(eventsRecorded("failed"), 1u);
 }
 
 TEST_F(ScenarioTest, SteeringOffTheGroundLosesTheLevel) {
@@ -142,6 +143,7 @@ TEST_F(ScenarioTest, SteeringToTheDoorWithNoCagesWinsTheLevel) {
     EXPECT_EQ(scenario()->getStars(), 3);
     EXPECT_EQ(effectsPlayed("level_completed"), 1u);
     EXPECT_EQ(effectsPlayed("lost"), 0u);
+    EXPECT_EQ(eventsRecorded("complete"), 1u);
 }
 
 TEST_F(ScenarioTest, AnExitWithBlobsStillCagedRefusesAndFailsTheLevelAfterItsDelay) {
@@ -176,6 +178,7 @@ TEST_F(ScenarioTest, ALevelEndsOnce) {
     EXPECT_TRUE(outcomeIs(Outcome::Complete));
     EXPECT_EQ(effectsPlayed("level_completed"), 1u);
     EXPECT_EQ(effectsPlayed("lost"), 0u);
+    EXPECT_EQ(eventsRecorded("failed"), 0u);
 }
 
 TEST_F(ScenarioTest, ALevelWithoutBoundsOrExitRunsUnbounded) {
