@@ -56,7 +56,7 @@ TEST(WorldInspectTest, SteeredRightTheHeroTakesTheKeyAndDiesOnceOnTheSpike) {
     EXPECT_EQ(world["hero"], "wumpo");
     EXPECT_EQ(world["totalBlobs"], 0);
     EXPECT_EQ(world["levelOver"], true);
-    EXPECT_EQ(events(run.doc), (std::vector<std::string>{"key", "hurt", "loss"}));
+    EXPECT_EQ(events(run.doc), (std::vector<std::string>{"key", "hurt", "loss", "failed"}));
     EXPECT_GT(world["timeSpent"].get<double>(), 0.0);
     EXPECT_TRUE(world["windows"].is_array());
     for (const char* key : {"scenario", "outcome", "stars"})
