@@ -1,5 +1,6 @@
 // wumpo-inspect --world on the scenario's fixture level: a hero, a scenario
-// with bounds and a par time of 60 s, the exit house and no cages.
+// with bounds and a par time of 60 s, the exit house and no cages; the HUD
+// from the interface tests' prefabs.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,10 +11,11 @@
 namespace {
 
 nlohmann::json inspectLevel(const std::string& level, const std::string& steering) {
-    ProgramRun run = runProgram(std::string(WUMPO_INSPECT_BIN) + " " + level +
-                                " --world --data " WUMPO_FIXTURES "/scenario --data " WUMPO_DATA
-                                " --assets assets.xml --atlas scenario.plist --frames 800 --steer " +
-                                steering);
+    ProgramRun run = runProgram(
+        std::string(WUMPO_INSPECT_BIN) + " " + level +
+        " --world --data " WUMPO_FIXTURES "/scenario --data " WUMPO_DATA " --prefabs " WUMPO_FIXTURES
+        "/ui/hud_prefabs.xml --assets assets.xml --atlas scenario.plist --frames 800 --steer " +
+        steering);
     EXPECT_EQ(run.exitCode, 0);
     return nlohmann::json::parse(run.out, nullptr, false);
 }
@@ -36,6 +38,10 @@ TEST(ScenarioInspectTest, SteeredToTheDoorTheLevelIsWonWithStarsFromTheParTime) 
     EXPECT_EQ(world["scenario"]["rightBottom"], nlohmann::json::array({3000.0, -300.0}));
     EXPECT_EQ(eventCount(world, "complete"), 1);
     EXPECT_EQ(eventCount(world, "failed"), 0);
+    EXPECT_EQ(world["windows"], nlohmann::json::array({"level complete"}));
+    // The level is recorded with its stars.
+    EXPECT_EQ(doc["progress"]["finished"], 0);
+    EXPECT_EQ(doc["progress"]["ratings"], nlohmann::json::array({3}));
 }
 
 TEST(ScenarioInspectTest, SteeredOffTheGroundTheLevelIsLost) {
@@ -45,6 +51,8 @@ TEST(ScenarioInspectTest, SteeredOffTheGroundTheLevelIsLost) {
     EXPECT_TRUE(world["stars"].is_null());
     EXPECT_EQ(world["levelOver"], true);
     EXPECT_EQ(eventCount(world, "failed"), 1);
+    EXPECT_EQ(world["windows"], nlohmann::json::array({"level failed"}));
+    EXPECT_EQ(doc["progress"]["ratings"], nlohmann::json::array({-1}));
 }
 
 } // namespace

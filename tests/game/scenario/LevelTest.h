@@ -14,6 +14,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/Headless.h"
 #include "engine/scene/Scene.h"
+#include "fixtures/pictures/PictureWriter.h"
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBPlayerInput.h"
 #include "game/world/XBScenario.h"
@@ -43,7 +44,8 @@ class LevelTest : public EngineTest {
         vorn::XBPrefabCache::sharedPrefabCache()->reset();
         vorn::XBAssetsCache::sharedAssetsCache()->loadAnimationsDX("assets.xml");
         vorn::XBAssetsCache::sharedAssetsCache()->loadAnimationsFromFile(framesFile().c_str());
-        headless.emplace(engine::HeadlessOptions(1.0f / 60, {kScreenWidth, kScreenHeight}));
+        headless.emplace(
+            engine::HeadlessOptions(1.0f / 60, {kScreenWidth, kScreenHeight}, folder.file("settings")));
     }
 
     void TearDown() override {
@@ -109,6 +111,8 @@ class LevelTest : public EngineTest {
         return count;
     }
 
+    // Holds the settings a level's end saves.
+    pictures::TempFolder folder{"scenario"};
     engine::LogCapture log;
     std::optional<engine::Headless> headless;
     vorn::XBGameWorld* world = nullptr;
