@@ -1,7 +1,6 @@
 #include "vorn/XBButton.h"
 
 #include <cstring>
-#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Touch.h"
@@ -18,20 +17,6 @@ namespace {
 
 bool named(const char* text, const char* name) { return text && std::strcmp(text, name) == 0; }
 
-// Ints as they are, numbers truncated, booleans 0 or 1; other kinds give none.
-std::optional<int> integerValue(const XBProperty* property) {
-    switch (property->kind) {
-    case XBProperty::KindInt:
-        return property->intValue;
-    case XBProperty::KindNumber:
-        return static_cast<int>(property->numberValue);
-    case XBProperty::KindBoolean:
-        return property->boolValue ? 1 : 0;
-    default:
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 XBButton* XBButton::create() { return engine::autoreleased(new XBButton()); }
@@ -40,7 +25,7 @@ XBButton::~XBButton() = default;
 
 bool XBButton::setPropertyByName(const char* name, XBProperty* property) {
     if (XBGameObject::setPropertyByName(name, property)) return true;
-    std::optional<int> number = integerValue(property);
+    std::optional<int> number = property->asInt();
     if (named(name, "caption")) {
         setCaption(dynamic_cast<engine::String*>(property->objectValue));
         return true;

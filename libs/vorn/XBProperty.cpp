@@ -1,5 +1,8 @@
 #include "vorn/XBProperty.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vorn {
 
 XBProperty* XBProperty::create() {
@@ -32,6 +35,16 @@ std::optional<float> XBProperty::asNumber() const {
     default:
         return std::nullopt;
     }
+}
+
+std::optional<int> XBProperty::asInt() const {
+    if (kind == KindInt) return intValue;
+    std::optional<float> number = asNumber();
+    if (!number) return std::nullopt;
+    // Outside int's range (or not a number) a cast would be undefined.
+    constexpr float kLimit = 2147483520.0f; // the largest float below 2^31
+    if (std::isnan(*number)) return 0;
+    return static_cast<int>(std::clamp(*number, -kLimit, kLimit));
 }
 
 } // namespace vorn

@@ -25,6 +25,9 @@ class XBProperty : public engine::Object {
     // Numbers, booleans (0 or 1) and ints all read as a number; none for
     // the other kinds, which leave a receiving member unchanged.
     std::optional<float> asNumber() const;
+    // Ints as they are, numbers truncated towards zero (held to int's
+    // range), booleans 0 or 1; none for other kinds.
+    std::optional<int> asInt() const;
 
     int intValue = -1;
     float numberValue = -1.0f;

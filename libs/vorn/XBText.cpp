@@ -1,7 +1,6 @@
 #include "vorn/XBText.h"
 
 #include <cstring>
-#include <optional>
 
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/TtfLabel.h"
@@ -16,19 +15,6 @@ namespace vorn {
 namespace {
 
 bool named(const char* text, const char* name) { return text && std::strcmp(text, name) == 0; }
-
-std::optional<int> integerValue(const XBProperty* property) {
-    switch (property->kind) {
-    case XBProperty::KindInt:
-        return property->intValue;
-    case XBProperty::KindNumber:
-        return static_cast<int>(property->numberValue);
-    case XBProperty::KindBoolean:
-        return property->boolValue ? 1 : 0;
-    default:
-        return std::nullopt;
-    }
-}
 
 // The label's top-left corner sits on the object's position.
 const engine::Point kTopLeft(0, 1);
@@ -47,7 +33,7 @@ bool XBText::setPropertyByName(const char* name, XBProperty* property) {
     }
     if (!named(name, "ttfFont") && !named(name, "textSize") && !named(name, "layer") && !named(name, "width"))
         return false;
-    std::optional<int> number = integerValue(property);
+    std::optional<int> number = property->asInt();
     if (!number) return true;
     if (named(name, "ttfFont")) setTtfFont(*number != 0);
     if (named(name, "textSize")) setTextSize(*number);

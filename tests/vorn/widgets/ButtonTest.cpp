@@ -7,7 +7,9 @@
 #include "engine/scene/TtfLabel.h"
 #include "fixtures/ui/UiTest.h"
 #include "vorn/XBButton.h"
+#include "vorn/XBProperty.h"
 #include "vorn/XBText.h"
+#include "vorn/XBUtils.h"
 
 using namespace vorn;
 using ::testing::ElementsAre;
@@ -68,6 +70,29 @@ TEST_F(ButtonTest, SceneFilesMakeButtonsWithTheirProperties) {
     EXPECT_EQ(sized->getLabel()->getPosition(), engine::Point(32, 16));
     EXPECT_EQ(sized->getLabel()->getParent(), sized->getMDisplay());
     EXPECT_FALSE(log.contains("unknown factoryName"));
+}
+
+struct SizeCase {
+    const char* type;
+    const char* text;
+    int width;
+};
+
+TEST_F(ButtonTest, IntegerPropertiesTakeIntsNumbersAndBooleans) {
+    const SizeCase cases[] = {{"int", "64", 64},   {"number", "32.7", 32},         {"number", "-7.9", -7},
+                              {"boolean", "1", 1}, {"number", "1e20", 2147483520}, {"string", "wide", 5}};
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        XBButton* widget = XBButton::create();
+        widget->setWidth(5);
+        XBProperty* property = XBProperty::create();
+        XBUtils::extractParam(c.text, nullptr, property, c.type, nullptr);
+        EXPECT_TRUE(widget->setPropertyByName("width", property));
+        EXPECT_EQ(widget->getWidth(), c.width);
+    }
+    XBProperty* property = XBProperty::create();
+    XBUtils::extractParam("1", nullptr, property, "int", nullptr);
+    EXPECT_FALSE(button("still")->setPropertyByName("speed", property));
 }
 
 TEST_F(ButtonTest, StillButtonIsHalfTransparentWhilePressed) {
