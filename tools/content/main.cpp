@@ -18,9 +18,11 @@
 #include "Copy.h"
 #include "DxFile.h"
 #include "Font.h"
+#include "Manifest.h"
 #include "Mp3.h"
 #include "Output.h"
 #include "Sheet.h"
+#include "Skeleton.h"
 #include "Sound.h"
 #include "SourceRecord.h"
 
@@ -29,7 +31,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // What --only lets through: everything when it names nothing, else the
-// outputs whose key ("art/SET/ATLAS", "fonts/FILE.font", "sounds/NAME", "scenes", "files")
+// outputs whose key ("art/SET/ATLAS", "fonts/FILE.font", "sounds/NAME", "skeletons", "scenes",
+// "files")
 // starts with one of its prefixes.
 struct Wanted {
     std::vector<std::string> prefixes;
@@ -141,10 +144,14 @@ int main(int argc, char** argv) {
     bool ok = buildFonts(content, data, wanted);
     ok = buildArt(content, data, sheet.get(), wanted) && ok;
     ok = buildSounds(content, data, wanted) && ok;
+    if (wanted("skeletons")) ok = content::buildSkeletons(content, data) && ok;
     if (sheet) ok = sheet->save(sheetDir) && ok;
     if (wanted("scenes")) ok = content::copyTree(content / "scenes", data / "scenes") && ok;
     if (wanted("files")) ok = content::copyTree(content / "files", data) && ok;
     ok = content::writeText(content::sourceRecord(content), data / "content-sources.txt") && ok;
+    // Only a full run has made everything the manifest names.
+    if (wanted.prefixes.empty() && fs::exists(content / "manifest.txt"))
+        ok = content::checkManifest(content / "manifest.txt", data) && ok;
     TTF_Quit();
     return ok ? 0 : 1;
 }
