@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ const Profile kProfiles[] = {
     {"ipad", {"ipad", "ui-bgs/iphone-hd", "gameassets/medium"}, 1, true},
     {"ipad-hd", {"ipad-hd", "ui-bgs/ipad-hd", "gameassets/big"}, 2, true},
 };
+
+void PrintTo(const Profile& profile, std::ostream* out) { *out << profile.name; }
 
 // Each armature the levels play, with the least duration of its movement 0.
 const std::pair<const char*, int> kArmatures[] = {
@@ -70,7 +73,7 @@ TEST_P(ShippedDataTest, EveryFrameListTheGameLoadsReadsWithoutAFault) {
     }
     EXPECT_EQ(capture.lines(), std::vector<std::string>{});
     for (const char* frame :
-         {"GWumpo_anim0_0015", "GBGLayer3_part2", "firefly_05", "frame8", "GBtnPause_anim0_0001"})
+         {"GWumpo_anim0_0015", "GBGLayer3_part2", "firefly_05", "frame8", "GUIButtonPause_anim0_0001"})
         EXPECT_NE(SpriteFrameCache::shared().spriteFrameByName(frame), nullptr) << frame;
 }
 
