@@ -564,7 +564,7 @@ void XBGameUIController::showBlobsMissed(int missing, engine::Point) {
     missedPopup = popup;
     auto* count = popup->getChidren().empty() ? nullptr : dynamic_cast<XBText*>(popup->getChidren().front());
     if (count) {
-        count->setText("x" + std::to_string(missing));
+        count->setText(std::string("x").append(std::to_string(missing)));
         count->setColor(kCounterColor.r, kCounterColor.g, kCounterColor.b);
     } else {
         engine::log("XBGameUIController: popup %s has no text", l.missedPopup);
