@@ -79,6 +79,8 @@ TEST_F(ResultTest, TheExitRefusedShowsTheMissingBlobsThenFailsAtTheDoor) {
     press(kRightFinger, 900);
     ASSERT_TRUE(stepUntil([&] { return windowOpen("blobs missed"); }, kSteeringFrames));
     EXPECT_EQ(hud()->outcome(), std::string("running"));
+    // The popup leaves the player steering.
+    EXPECT_TRUE(input()->isEnabled());
     release(kRightFinger, 900);
     ASSERT_TRUE(stepUntilOutcome("failed"));
     EXPECT_FALSE(hud()->getPlainFailure());
