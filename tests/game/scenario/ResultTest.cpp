@@ -113,4 +113,18 @@ TEST_F(ResultTest, TheHeldSideDimsItsTapCircle) {
     EXPECT_EQ(left->getOpacity(), 255);
 }
 
+TEST_F(ResultTest, ChoosingTapControlsAfterTiltShowsTheCirclesWithNoTouchHeld) {
+    manager()->touchControls = 1;
+    play("level.xml");
+    ASSERT_NE(hud()->getRightTap(), nullptr);
+    EXPECT_EQ(hud()->getRightTap()->getParent(), nullptr);
+
+    scenario()->onChooseControls(true);
+    EXPECT_EQ(hud()->getRightTap()->getParent(), world->getScreen()->getTopLayer());
+    EXPECT_EQ(hud()->getLeftTap()->getParent(), world->getScreen()->getTopLayer());
+    EXPECT_TRUE(input()->isEnabled());
+    EXPECT_FALSE(hero()->getGoLeft());
+    EXPECT_FALSE(hero()->getGoRight());
+}
+
 } // namespace
