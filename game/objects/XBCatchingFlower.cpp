@@ -44,6 +44,8 @@ void XBCatchingFlower::onStart() {
     }
     attack = XBMovicDisplay::create();
     attack->setAsSkeleton("GCatchingFlowerAttack", 1.0f);
+    if (!attack->getArmature())
+        engine::log("XBCatchingFlower: no skeleton GCatchingFlowerAttack: the flower swallows nothing");
     XBPoint* mouth = XBPoint::nodeX(-22, 200);
     XBMathGeom::rotateVector(mouth, body ? body->GetAngle() * kDegreesPerRadian : 0.0f);
     mouthOffset.Set(mouth->x, mouth->y);
@@ -119,7 +121,8 @@ void XBCatchingFlower::rustle() {
 
 void XBCatchingFlower::notice() {
     if (frames++ < delay) return;
-    if (contact) return setState(heroBody() ? kSwallowing : kIdle);
+    // Without its swallow to play, a hero drawn in would never be let go.
+    if (contact) return setState(heroBody() && attack->getArmature() ? kSwallowing : kIdle);
     if (frames++ > kGiveUpFrames) setState(kIdle);
 }
 

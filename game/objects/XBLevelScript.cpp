@@ -15,30 +15,23 @@ bool XBLevelScript::inheritsFrom(const char* typeName) const {
 }
 
 std::optional<int> XBLevelScript::intOf(const XBProperty* property) {
-    switch (property->kind) {
-    case XBProperty::KindInt:
-        return property->intValue;
-    case XBProperty::KindBoolean:
-        return property->boolValue ? 1 : 0;
-    case XBProperty::KindNumber:
-        return static_cast<int>(property->numberValue);
-    default:
-        return std::nullopt;
-    }
+    // Ints are taken as they are, not through a float.
+    if (property->kind == XBProperty::KindInt) return property->intValue;
+    std::optional<float> number = property->asNumber();
+    return number ? std::optional<int>(static_cast<int>(*number)) : std::nullopt;
 }
 
 std::optional<bool> XBLevelScript::boolOf(const XBProperty* property) {
-    if (property->kind == XBProperty::KindNumber) return property->numberValue != 0.0f;
-    std::optional<int> value = intOf(property);
-    return value ? std::optional<bool>(*value != 0) : std::nullopt;
+    std::optional<float> number = property->asNumber();
+    return number ? std::optional<bool>(*number != 0.0f) : std::nullopt;
 }
 
-XBGameWorld* XBLevelScript::getWorld() const { return dynamic_cast<XBGameWorld*>(field); }
-
-XBGameObject* XBLevelScript::getHero() const {
-    XBGameWorld* world = getWorld();
-    return world ? world->getWumpoObject() : nullptr;
+void XBLevelScript::doInit(XBGameObject* owner) {
+    XBScriptComponent::doInit(owner);
+    world = dynamic_cast<XBGameWorld*>(field);
 }
+
+XBGameObject* XBLevelScript::getHero() const { return world ? world->getWumpoObject() : nullptr; }
 
 bool XBLevelScript::isHero(const XBGameObject* other) const {
     XBGameObject* hero = getHero();
@@ -46,11 +39,10 @@ bool XBLevelScript::isHero(const XBGameObject* other) const {
 }
 
 void XBLevelScript::hurtHero() {
-    if (XBGameWorld* world = getWorld()) world->doWumpoHurt(this);
+    if (world) world->doWumpoHurt(this);
 }
 
 bool XBLevelScript::playSoundNearby(const char* name) const {
-    XBGameWorld* world = getWorld();
     return world &&
            world->playSoundDistance(name, static_cast<int>(object->px()), static_cast<int>(object->py()));
 }

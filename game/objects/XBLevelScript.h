@@ -19,6 +19,8 @@ class XBProperty;
 // scripts then only animate themselves.
 class XBLevelScript : public XBScriptComponent {
   public:
+    // Finds the world once, when the script is attached.
+    void doInit(XBGameObject* owner) override;
     bool inheritsFrom(const char* typeName) const override;
 
     // An int parameter as the level files give it: an int unchanged, a
@@ -30,7 +32,7 @@ class XBLevelScript : public XBScriptComponent {
   protected:
     XBLevelScript() = default;
 
-    XBGameWorld* getWorld() const;
+    XBGameWorld* getWorld() const { return world; }
     // The world's hero object; none outside a world or before it is found.
     XBGameObject* getHero() const;
     bool isHero(const XBGameObject* other) const;
@@ -45,6 +47,8 @@ class XBLevelScript : public XBScriptComponent {
     template <class T> T* createPrefabWithScript(const char* prefab, float x, float y, const char* className);
 
   private:
+    XBGameWorld* world = nullptr;
+
     XBScriptComponent* firstScriptOf(XBGameObject* root) const;
     void dropPrefab(XBGameObject* root, const char* prefab, const char* className) const;
 };

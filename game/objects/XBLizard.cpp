@@ -38,6 +38,8 @@ void XBLizard::onStart() {
     bodyFixture = firstSolidFixture(body);
     attack = XBMovicDisplay::create();
     attack->setAsSkeleton("GLizardAttack", 1.0f);
+    if (!attack->getArmature())
+        engine::log("XBLizard: no skeleton GLizardAttack: the lizard catches nothing");
     tongue = XBMovicDisplay::create();
     tongue->setMainDisplay("GLizardTongue", false);
     tongue->setPosition(15, 28);
@@ -132,7 +134,8 @@ void XBLizard::releasePrey() {
 
 void XBLizard::notice() {
     if (frames++ <= kNoticeFrames) return;
-    if (prey) {
+    // Without its catch to play, a caught prey would never be let go.
+    if (prey && attack->getArmature()) {
         setState(kCatching);
     } else if (frames > kGiveUpFrames) {
         setState(kWaiting);

@@ -302,11 +302,11 @@ TEST_F(EnemiesTest, LizardEndsTheCatchOfAPreyThatIsDeleted) {
 
 // A flower at (400, 0) whose tall zone covers the floor where the hero
 // bounces.
-std::string flower(int delay) {
+std::string flower(int delay, float x = 400) {
     std::string zone =
         shape(2, p("w", "int", "160") + p("h", "int", "600") + p("localPosition", "point", "0,300") +
                      p("density", "number", "0") + p("isSensor", "boolean", "1"));
-    return object("flower", alias("enemy") + at(400, 0),
+    return object("flower", alias("enemy") + at(x, 0),
                   rigidbody(true) + zone + display("GCatchingFlower") +
                       script("XBCatchingFlower", p("delay", "int", std::to_string(delay))));
 }
@@ -351,6 +351,23 @@ TEST_F(EnemiesTest, FlowerCannotCatchAHeroWithoutABody) {
     world->getWumpoObject()->removeRigidBody();
     frames(200);
     EXPECT_EQ(eater->getState(), XBCatchingFlower::kIdle);
+    EXPECT_EQ(eventCount(world, "loss"), 0);
+}
+
+TEST_F(EnemiesTest, LizardAndFlowerWithoutTheirSkeletonsCatchNothing) {
+    engine::ArmatureDataManager::shared().reset();
+    XBGameWorld* world =
+        running(floorAt("floor", 0) + hero(1200, 16) + flower(10, 1200) + lizard() + crate("prey", 200, 260));
+    auto* eater = scriptOf<XBCatchingFlower>(world, "flower");
+    auto* catcher = scriptOf<XBLizard>(world, "lizard");
+    EXPECT_TRUE(logged("no skeleton GCatchingFlowerAttack"));
+    EXPECT_TRUE(logged("no skeleton GLizardAttack"));
+    for (int frame = 0; frame < 240; ++frame) {
+        frames(1);
+        ASSERT_LE(eater->getState(), XBCatchingFlower::kNoticing);
+        ASSERT_NE(catcher->getState(), XBLizard::kCatching);
+    }
+    EXPECT_EQ(bodyOf(world, "prey")->GetType(), b2_dynamicBody);
     EXPECT_EQ(eventCount(world, "loss"), 0);
 }
 
