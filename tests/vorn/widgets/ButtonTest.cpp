@@ -51,7 +51,8 @@ class ButtonTest : public ui_test::UiTest {
 TEST_F(ButtonTest, SceneFilesMakeButtonsWithTheirProperties) {
     XBButton* still = button("still");
     ASSERT_NE(still, nullptr);
-    EXPECT_EQ(typeid(*field->findObjectByIDD("title")), typeid(XBText));
+    XBGameObject* title = field->findObjectByIDD("title");
+    EXPECT_EQ(typeid(*title), typeid(XBText));
     // Size from the frame, feedback by opacity for a still.
     EXPECT_EQ(still->getWidth(), 100);
     EXPECT_EQ(still->getHeight(), 50);
