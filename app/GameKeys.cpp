@@ -2,6 +2,7 @@
 
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/ui/XBGameUIController.h"
 #include "game/ui/XBOptionsController.h"
 #include "game/world/XBGameWorld.h"
 #include "scenes/XBWCredits.h"
@@ -32,7 +33,11 @@ vorn::XBGameWorld* runningWorld() {
 bool togglePause() {
     vorn::XBGameWorld* world = runningWorld();
     if (!world) return false;
-    world->pause(!world->isPaused());
+    // Through the pause window where the level has its interface.
+    if (vorn::XBGameUIController* hud = world->getUiController())
+        hud->pauseKey();
+    else
+        world->pause(!world->isPaused());
     return true;
 }
 

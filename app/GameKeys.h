@@ -4,14 +4,15 @@ namespace app {
 
 // What the desktop's keys do to the running scene.
 
-// Esc (the phone's back button): in a level pause or resume; in the level
-// select, the options and the credits, back to the main menu; elsewhere
-// nothing. Returns whether a scene took it.
+// Esc (the phone's back button): in a level it opens or closes the pause
+// window; in the level select, the options and the credits, back to the
+// main menu; elsewhere nothing. Returns whether a scene took it.
 bool pressBack();
 // F5: the running level again, its scene file read afresh from disk.
 // Returns whether a level was running.
 bool reloadLevel();
-// P: pauses or resumes the running level. Returns whether a level was running.
+// P: opens or closes the running level's pause window (a level without its
+// interface pauses or resumes). Returns whether a level was running.
 bool togglePause();
 
 } // namespace app

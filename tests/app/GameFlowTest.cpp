@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameKeys.h"
 #include "app/RunReport.h"
 #include "app/XBAppDelegate.h"
 #include "engine/assets/AnimationCache.h"
@@ -124,8 +125,14 @@ TEST_F(GameFlowTest, FromTheIntroToTheFirstLevelAndBackToTheLevelSelect) {
     ASSERT_TRUE(reach("XBWGame", 4.0f));
     EXPECT_EQ(vorn::XBGameManager::sharedGameManager()->getPack()->getCurrentLevel()->index, 0);
     step(60);
-    // The level's "menu" asks the scenes for the level select.
-    vorn::XBNavigation::current().levelSelect(1.5f);
+    // Back opens the pause window; its "menu" leads to the level select.
+    ASSERT_TRUE(app::pressBack());
+    step(60);
+    vorn::XBGameField* world = nullptr;
+    for (engine::Node* child : layer()->getChildren())
+        if (auto* field = dynamic_cast<vorn::XBGameField*>(child)) world = field;
+    ASSERT_NE(world, nullptr);
+    tapObject(world, "menu");
     ASSERT_TRUE(reach("XBWLevelSelect", 2.5f));
 
     std::vector<std::string> reached;

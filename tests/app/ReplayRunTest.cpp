@@ -1,0 +1,82 @@
+// wumpo replays a run headless bit for bit, records what it was given, and
+// reports the scenes it reached.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Replay.h"
+#include "fixtures/pictures/PictureWriter.h"
+
+namespace {
+
+const std::string kReplay = WUMPO_FIXTURES "/menus/first-level-phone.replay";
+
+std::string textOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int runGame(const std::string& arguments) {
+    std::string command = std::string(WUMPO_BIN) + " --headless " + arguments + " >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ReplayRunTest : public ::testing::Test {
+  protected:
+    // One run of the fixture replay with a fresh save folder; its report.
+    nlohmann::json replayed(const std::string& extra = {}) {
+        std::filesystem::remove_all(folder.file("save"));
+        std::string report = folder.file("report.json");
+        EXPECT_EQ(runGame("--replay " + kReplay + " --save-dir " + folder.file("save") + " --report " +
+                          report + " " + extra),
+                  0);
+        return nlohmann::json::parse(textOf(report), nullptr, false);
+    }
+
+    pictures::TempFolder folder{"replay_run"};
+};
+
+TEST_F(ReplayRunTest, DrivesTheFlowToTheFirstLevelTheSameWayEveryRun) {
+    nlohmann::json first = replayed();
+    ASSERT_TRUE(first.is_object());
+    EXPECT_EQ(first["frames"], 1700);
+    std::vector<std::string> reached;
+    for (const auto& entry : first["scenes"])
+        reached.push_back(entry["scene"]);
+    EXPECT_EQ(reached, (std::vector<std::string>{"XBWIntro", "XBWMainMenu", "XBWLevelSelect", "XBWStory",
+                                                 "XBWAssets", "XBWGame"}));
+    EXPECT_EQ(first["scenes"][1]["frame"], 181); // the intro's three seconds
+    ASSERT_TRUE(first["level"].is_object());
+    EXPECT_EQ(first["level"]["file"], "Tutorial.xml");
+    EXPECT_EQ(first["progress"]["current"], 0);
+    EXPECT_EQ(first["progress"]["ratings"].size(), 26u);
+    EXPECT_EQ(replayed(), first); // every key, the log too
+}
+
+TEST_F(ReplayRunTest, RecordingAReplayedRunWritesTheSameInput) {
+    replayed("--record " + folder.file("again.replay"));
+    std::string error;
+    std::optional<app::Replay> given = app::parseReplay(textOf(kReplay), error);
+    std::optional<app::Replay> recorded = app::parseReplay(textOf(folder.file("again.replay")), error);
+    ASSERT_TRUE(given && recorded) << error;
+    EXPECT_EQ(app::formatReplay(*recorded), app::formatReplay(*given));
+}
+
+TEST_F(ReplayRunTest, AFileThatIsNotAReplayIsTurnedAwayWithItsReason) {
+    pictures::writeFile(folder.file("bad.replay"), "wumpo-replay 9\n");
+    EXPECT_EQ(runGame("--replay " + folder.file("bad.replay") + " --save-dir " + folder.file("save")), 2);
+}
+
+} // namespace
