@@ -50,10 +50,6 @@ class GameFlowTest : public EngineTest {
         });
         report = std::make_unique<app::RunReport>();
         application->applicationDidFinishLaunching();
-        // The menu prefabs, where the shipped interface prefabs do not hold them yet.
-        vorn::XBPrefabCache* prefabs = vorn::XBPrefabCache::sharedPrefabCache();
-        if (!prefabs->getPrefabByName("mac level button") || !prefabs->getPrefabByName("game options"))
-            prefabs->loadPrefabsFromFile(WUMPO_FIXTURES "/menus/prefabs-menus.xml");
     }
     void TearDown() override {
         report.reset();

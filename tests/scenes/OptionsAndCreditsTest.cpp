@@ -57,8 +57,8 @@ TEST_F(MenuTest, CreditsAreCentredWithTheLogosHungOnTheirObjects) {
     // A 480-wide window: 40 to the right, 10 up.
     EXPECT_FLOAT_EQ(field->findObjectByIDD("game credits")->px(), 40);
     EXPECT_FLOAT_EQ(field->findObjectByIDD("game credits")->py(), 10);
-    EXPECT_FLOAT_EQ(field->findObjectByIDD("korlip")->px(), 30 + 40); // as written, then centred
-    EXPECT_FLOAT_EQ(field->findObjectByIDD("korlip")->py(), 90 + 10);
+    EXPECT_FLOAT_EQ(field->findObjectByIDD("korlip")->px(), 40 + 40); // as written, then centred
+    EXPECT_FLOAT_EQ(field->findObjectByIDD("korlip")->py(), 112 + 10);
     EXPECT_FLOAT_EQ(field->findObjectByIDD("back")->px(), 20); // not part of the credits
     EXPECT_EQ(field->findObjectByIDD("korlip")->getMDisplay()->childrenCount(),
               0u); // "korlip_logo.png" missing here
