@@ -10,7 +10,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/world/XBGameWorld.h"
-#include "vorn/XBGameManager.h"
+#include "scene-report/WorldJson.h"
 
 namespace app {
 
@@ -36,29 +36,7 @@ const vorn::XBGameWorld* runningWorld() {
 
 nlohmann::json levelJson() {
     const vorn::XBGameWorld* world = runningWorld();
-    if (!world) return nullptr;
-    nlohmann::json level{{"blobsCollected", world->getBlobsCollected()},
-                         {"totalBlobs", world->getTotalBlobs()},
-                         {"timeSpent", world->getTimeSpent()},
-                         {"levelOver", world->getLevelOver()}};
-    const vorn::XBLevelPack* pack = vorn::XBGameManager::sharedGameManager()->getPack();
-    if (pack && pack->getCurrentLevel()) level["file"] = pack->getCurrentLevel()->fileName;
-    return level;
-}
-
-nlohmann::json progressJson() {
-    const vorn::XBLevelPack* pack = vorn::XBGameManager::sharedGameManager()->getPack();
-    if (!pack) return nullptr;
-    nlohmann::json ratings = nlohmann::json::array(), scores = nlohmann::json::array();
-    for (const vorn::XBLevel* level : pack->getLevels()) {
-        ratings.push_back(level->getRating());
-        scores.push_back(level->score);
-    }
-    const vorn::XBLevel* current = pack->getCurrentLevel();
-    return {{"finished", pack->getFinishedLevel()},
-            {"current", current ? nlohmann::json(current->index) : nlohmann::json(nullptr)},
-            {"ratings", ratings},
-            {"scores", scores}};
+    return world ? nlohmann::json(inspect::worldJson(*world)) : nlohmann::json(nullptr);
 }
 
 } // namespace
@@ -84,7 +62,7 @@ nlohmann::json RunReport::toJson() const {
             {"scenes", sceneList},
             {"log", log.lines()},
             {"level", levelJson()},
-            {"progress", progressJson()}};
+            {"progress", nlohmann::json(inspect::progressJson())}};
 }
 
 bool RunReport::write(const std::string& path) const {

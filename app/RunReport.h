@@ -14,7 +14,7 @@ namespace app {
 
 // What `wumpo --report FILE` writes at the end of a run: one JSON document
 //   { "frames", "scenes": [ { "frame", "scene" } ], "log": [ ... ],
-//     "level": null or { "file", "blobsCollected", "totalBlobs", "timeSpent", "levelOver" },
+//     "level": null or the running level as the scene inspector's --world gives it,
 //     "progress": { "finished", "current", "ratings", "scores" } }
 // where a scene is named by the class of its layer (XBWIntro, XBWGame, ...).
 class RunReport {

@@ -59,7 +59,7 @@ TEST_F(ReplayRunTest, DrivesTheFlowToTheFirstLevelTheSameWayEveryRun) {
                                                  "XBWAssets", "XBWGame"}));
     EXPECT_EQ(first["scenes"][1]["frame"], 181); // the intro's three seconds
     ASSERT_TRUE(first["level"].is_object());
-    EXPECT_EQ(first["level"]["file"], "Tutorial.xml");
+    EXPECT_EQ(first["level"]["outcome"], "running");
     EXPECT_EQ(first["progress"]["current"], 0);
     EXPECT_EQ(first["progress"]["ratings"].size(), 26u);
     EXPECT_EQ(replayed(), first); // every key, the log too
