@@ -1,12 +1,10 @@
 // The level objects' frame budget: a level with the hero, 40 free blobs, 10
 // of each enemy (frogs, ants with their arrows, lizards, catching flowers)
 // and 20 of each platform or hazard (mushrooms, bridges, branches, flip
-// platforms, hiding spikes) over a floor, shown with the shipped art. The
-// world's onEnterFrame against Box2D's Step alone on the same world, one
-// after the other each frame, so both see the same bodies; the counter
+// platforms, hiding spikes) over a floor, shown with the shipped art: the
+// world's frame against Box2D's Step alone (FrameAgainstStep.h); the counter
 // "frame_ratio" (target: at most 1.2).
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include "FrameAgainstStep.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
@@ -30,12 +29,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr float kLevelWidth = 6400;
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 const std::filesystem::path kData = std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
 
@@ -182,25 +175,8 @@ void FrameAgainstBareStep(benchmark::State& state) {
     world->createPhysics();
     world->loadSceneWithFile(levelFile().string());
     world->onStart();
-    b2World* physics = world->getPhysics()->getWorld();
-    int velocityIterations = world->getPhysics()->getVelocityIterations();
-    int positionIterations = world->getPhysics()->getPositionIterations();
-    double frameSeconds = 0;
-    double stepSeconds = 0;
-    for (auto _ : state) {
-        Clock::time_point start = Clock::now();
-        world->onEnterFrame(kFrame);
-        frameSeconds += secondsSince(start);
-        start = Clock::now();
-        physics->Step(kFrame, velocityIterations, positionIterations);
-        stepSeconds += secondsSince(start);
-        engine::AutoreleasePool::shared().drain();
-    }
-    double frames = static_cast<double>(state.iterations());
-    state.counters["frame_ratio"] = frameSeconds / stepSeconds;
-    state.counters["frame_ms"] = frameSeconds * 1000 / frames;
-    state.counters["step_ms"] = stepSeconds * 1000 / frames;
-    state.counters["bodies"] = physics->GetBodyCount();
+    bench::measureFrameAgainstStep(state, world.get(), kFrame);
+    state.counters["bodies"] = world->getPhysics()->getWorld()->GetBodyCount();
     world.reset();
     engine::AutoreleasePool::shared().drain();
 }

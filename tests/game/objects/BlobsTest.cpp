@@ -37,13 +37,6 @@ std::string waypoint(const std::string& uid, float x, float y, int vX, int vY) {
 
 class BlobsTest : public ObjectsTest {
   protected:
-    template <class F> int framesUntil(F&& check, int limit) {
-        for (int frame = 1; frame <= limit; ++frame) {
-            frames(1);
-            if (check()) return frame;
-        }
-        return -1;
-    }
     static XBBlob* onlyBlob(XBGameWorld* world) {
         std::vector<vorn::XBGameObject*> blobs = objectsWith<XBBlob>(world);
         return blobs.size() == 1 ? static_cast<XBBlob*>(blobs.front()->getScripts().front()) : nullptr;
@@ -172,6 +165,24 @@ TEST_F(BlobsTest, FreeBlobDoesNotBounceOnFixturesWhoseIddBeginsWithN) {
     frames(90);
     EXPECT_NEAR(body->GetLinearVelocity().y, 0, 0.01);
     EXPECT_NEAR(world->findObjectByUID("blob")->py(), 14, 0.5);
+}
+
+TEST_F(BlobsTest, FreeBlobHopsUpThroughAOneWayPlatformAndLandsOnIt) {
+    // A platform whose idd has "p" second, 100 units up: the blob's hop
+    // (about 200 units high) passes it from below and lands on its top.
+    XBGameWorld* world = running(floorAt("floor", 0) + blob("blob", 100, 14) +
+                                 object("ledge", at(100, 100), rigidbody(true) + box(200, 16, idd("op"))));
+    vorn::XBGameObject* hopper = world->findObjectByUID("blob");
+    float lowest = 1000;
+    frames(180);
+    for (int frame = 0; frame < 120; ++frame) {
+        frames(1);
+        lowest = std::min(lowest, hopper->py());
+    }
+    // On it at the bottom of every hop (its top is at 108, the blob's
+    // radius 14; a landing sinks in by a few units).
+    EXPECT_GT(lowest, 108);
+    EXPECT_LT(lowest, 124);
 }
 
 TEST_F(BlobsTest, WaypointThrowsTheBlobWhichFollowsAgainAfterItsNextLanding) {

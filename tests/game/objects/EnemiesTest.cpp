@@ -19,13 +19,6 @@ namespace {
 
 class EnemiesTest : public ObjectsTest {
   protected:
-    template <class F> int framesUntil(F&& check, int limit) {
-        for (int frame = 1; frame <= limit; ++frame) {
-            frames(1);
-            if (check()) return frame;
-        }
-        return -1;
-    }
     static void moveHeroTo(XBGameWorld* world, float x, float y) {
         world->getWumpoObject()->getxBody()->SetTransform(vorn::toMetres(x, y), 0);
     }

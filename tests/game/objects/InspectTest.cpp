@@ -1,37 +1,17 @@
 // wumpo-inspect --world on the level objects' fixture levels, with the shipped
 // data: what the blobs, creatures and hazards do shows in the world's events.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
+
+#include "support/WorldInspection.h"
 
 namespace {
 
-struct Inspection {
-    int exitCode = -1;
-    nlohmann::json doc;
-};
-
-Inspection inspect(const std::string& level, const std::string& options) {
-    std::string command = std::string(WUMPO_INSPECT_BIN) + " " + level +
-                          " --world --data " WUMPO_FIXTURES "/objects --data " WUMPO_DATA " --seed 3 " +
-                          options + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    Inspection result;
-    if (!pipe) return result;
-    std::string out;
-    std::array<char, 4096> chunk;
-    while (std::size_t n = fread(chunk.data(), 1, chunk.size(), pipe.get()))
-        out.append(chunk.data(), n);
-    int status = pclose(pipe.release());
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.doc = nlohmann::json::parse(out, nullptr, false);
-    return result;
+WorldInspection inspect(const std::string& level, const std::string& options) {
+    return WorldInspection::run(
+        level + " --world --data " WUMPO_FIXTURES "/objects --data " WUMPO_DATA " --seed 3 " + options);
 }
 
 std::vector<std::string> events(const nlohmann::json& doc) {
@@ -49,7 +29,7 @@ const nlohmann::json& objectNamed(const nlohmann::json& doc, const std::string& 
 }
 
 TEST(ObjectsInspectTest, TheHeroFreesTheBlobWhichParksAndFliesIntoTheDoorAfterIt) {
-    Inspection run = inspect("objects_blobs.xml", "--frames 500 --steer right:60-500");
+    WorldInspection run = inspect("objects_blobs.xml", "--frames 500 --steer right:60-500");
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_FALSE(run.doc.is_discarded());
     const nlohmann::json& world = run.doc["world"];
@@ -67,14 +47,14 @@ TEST(ObjectsInspectTest, TheHeroFreesTheBlobWhichParksAndFliesIntoTheDoorAfterIt
 }
 
 TEST(ObjectsInspectTest, TheHeroFallingOnAShownSpikeIsHurtOnceAndTheLevelFails) {
-    Inspection run = inspect("objects_hazards.xml", "--frames 300");
+    WorldInspection run = inspect("objects_hazards.xml", "--frames 300");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(events(run.doc), (std::vector<std::string>{"hurt", "loss", "failed"}));
     EXPECT_EQ(run.doc["world"]["outcome"], "failed");
 }
 
 TEST(ObjectsInspectTest, TheFlowerSwallowsTheHeroWhileTheCreaturesGoAboutTheirBusiness) {
-    Inspection run = inspect("objects_creatures.xml", "--frames 700");
+    WorldInspection run = inspect("objects_creatures.xml", "--frames 700");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(events(run.doc), (std::vector<std::string>{"loss", "failed"}));
     const nlohmann::json& hero = objectNamed(run.doc, "wumpo");

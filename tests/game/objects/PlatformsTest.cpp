@@ -10,17 +10,7 @@ using vorn::XBGameWorld;
 
 namespace {
 
-class PlatformsTest : public ObjectsTest {
-  protected:
-    // Steps until the check holds, at most limit frames; the frames stepped.
-    template <class F> int framesUntil(F&& check, int limit) {
-        for (int frame = 1; frame <= limit; ++frame) {
-            frames(1);
-            if (check()) return frame;
-        }
-        return -1;
-    }
-};
+class PlatformsTest : public ObjectsTest {};
 
 // A 32 x 32 box of density 1 (mass 1), damping 0.5, falling from just above
 // a mushroom or sliding into its side.

@@ -1,0 +1,44 @@
+#pragma once
+
+// The frame budget of a game world: the world's onEnterFrame against Box2D's
+// Step alone on the same world, one after the other each frame so that both
+// see the same bodies. Counters: "frame_ratio" (the figure judged),
+// "frame_ms", "step_ms".
+
+#include <chrono>
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include "engine/core/AutoreleasePool.h"
+#include "game/world/XBGameWorld.h"
+#include "vorn/XBPhysics.h"
+
+namespace bench {
+
+inline void measureFrameAgainstStep(benchmark::State& state, vorn::XBGameWorld* world, float frame) {
+    using Clock = std::chrono::steady_clock;
+    auto secondsSince = [](Clock::time_point start) {
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    b2World* physics = world->getPhysics()->getWorld();
+    int velocityIterations = world->getPhysics()->getVelocityIterations();
+    int positionIterations = world->getPhysics()->getPositionIterations();
+    double frameSeconds = 0;
+    double stepSeconds = 0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        world->onEnterFrame(frame);
+        frameSeconds += secondsSince(start);
+        start = Clock::now();
+        physics->Step(frame, velocityIterations, positionIterations);
+        stepSeconds += secondsSince(start);
+        engine::AutoreleasePool::shared().drain();
+    }
+    double frames = static_cast<double>(state.iterations());
+    state.counters["frame_ratio"] = frameSeconds / stepSeconds;
+    state.counters["frame_ms"] = frameSeconds * 1000 / frames;
+    state.counters["step_ms"] = stepSeconds * 1000 / frames;
+}
+
+} // namespace bench
