@@ -88,6 +88,16 @@ std::pair<int, int> movementsOf(const fs::path& file, const std::string& name) {
     return {-1, -1};
 }
 
+bool hasPrefab(const fs::path& file, const std::string& name) {
+    tinyxml2::XMLDocument document;
+    if (document.LoadFile(file.c_str()) != tinyxml2::XML_SUCCESS || !document.RootElement()) return false;
+    const tinyxml2::XMLElement* objects = document.RootElement()->FirstChildElement("objects");
+    for (const tinyxml2::XMLElement* prefab = objects ? objects->FirstChildElement() : nullptr; prefab;
+         prefab = prefab->NextSiblingElement())
+        if (name == (prefab->Attribute("prefabName") ? prefab->Attribute("prefabName") : "")) return true;
+    return false;
+}
+
 } // namespace
 
 bool checkManifest(const fs::path& manifestPath, const fs::path& data) {
@@ -100,8 +110,11 @@ bool checkManifest(const fs::path& manifestPath, const fs::path& data) {
         const std::string& kind = w[0];
         if (kind == "sound" && w.size() == 2) {
             if (!fs::exists(data / "sounds" / (w[1] + ".mp3"))) missing(line, "no sounds/" + w[1] + ".mp3");
-        } else if (kind == "file" && w.size() == 2) {
-            for (const fs::path& path : inEveryProfile(w[1]))
+        } else if (kind == "file" && w.size() >= 2) {
+            std::string file = w[1];
+            for (std::size_t i = 2; i < w.size(); ++i)
+                file += " " + w[i];
+            for (const fs::path& path : inEveryProfile(file))
                 if (!fs::exists(data / path)) missing(line, "no " + path.string());
         } else if ((kind == "anim" && w.size() == 5) || (kind == "still" && w.size() == 3)) {
             for (const fs::path& atlas : inEveryProfile(w[1])) {
@@ -115,6 +128,12 @@ bool checkManifest(const fs::path& manifestPath, const fs::path& data) {
                                           std::to_string(frames) + " frames, not " + w[4]);
                 }
             }
+        } else if (kind == "prefab" && w.size() >= 3) {
+            std::string name = w[2];
+            for (std::size_t i = 3; i < w.size(); ++i)
+                name += " " + w[i];
+            if (!hasPrefab(data / "scenes" / w[1], name))
+                missing(line, "no prefab \"" + name + "\" in scenes/" + w[1]);
         } else if (kind == "armature" && w.size() == 5) {
             for (const fs::path& file : inEveryProfile(w[1])) {
                 auto [count, duration] = movementsOf(data / file, w[2]);

@@ -1,0 +1,67 @@
+// wumpo-lint, run as a developer runs it: over the shipped data, and over a
+// file with one fault of every kind it knows.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LintRun {
+    int status;
+    std::vector<std::string> lines;
+};
+
+LintRun lint(const std::string& arguments) {
+    std::string command = std::string(WUMPO_LINT_BIN) + " --data '" WUMPO_DATA "' " + arguments + " 2>&1";
+    std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), pclose);
+    LintRun run{-1, {}};
+    char line[1024];
+    while (pipe && std::fgets(line, sizeof line, pipe.get())) {
+        std::string text = line;
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        run.lines.push_back(text);
+    }
+    int status = pclose(pipe.release());
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(LintTest, EveryShippedSceneAndPrefabFilePasses) {
+    LintRun run = lint("");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.lines, std::vector<std::string>{});
+}
+
+TEST(LintTest, EachFaultIsOneLineWithItsFileAndLine) {
+    const std::string file = WUMPO_FIXTURES "/lint/broken.xml";
+    LintRun run = lint("'" + file + "'");
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> expected = {
+        file + ":7: \"12abc\" is not a whole number (int)",
+        file + ":8: \"later\" comes later in the file: object parameters only find the objects before them",
+        file + ":9: \"10.7,20\" is not a point of whole numbers (X,Y)",
+        file + ":10: \"x\" is not a whole number (int)",
+        file + ":11: unknown parameter type \"colour\"",
+        file + ":13: no picture or animation \"GNoSuchPicture\" in the shipped data",
+        file + ":14: script \"XBNoSuchScript\" is not in the game's factory",
+        file + ":27: no object with uid \"nobody\" in this file",
+        file + ":29: no tile 42 of the tile set \"forest\" in the shipped data",
+        file + ":33: unknown component <wobble>",
+        file + ":37: COMPONENT factoryName \"XBSlider\" is neither XBButton nor XBBText",
+        file + ":39: no skeleton \"GNoSkeleton\" in the shipped data",
+    };
+    EXPECT_EQ(run.lines, expected);
+}
+
+TEST(LintTest, AFileThatIsNotXmlIsReportedNotSkipped) {
+    const std::string file = WUMPO_FIXTURES "/lint/unreadable.xml";
+    LintRun run = lint("'" + file + "'");
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(run.lines[0].rfind(file + ":2: cannot be read", 0), 0u) << run.lines[0];
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+#include "SceneLint.h"
+
+#include <tinyxml2.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <regex>
+
+namespace lint {
+
+namespace fs = std::filesystem;
+using tinyxml2::XMLElement;
+
+namespace {
+
+const std::set<std::string> kComponents = {"params", "rigidbody", "display", "shape", "joint", "script"};
+const std::set<std::string> kWidgets = {"XBButton", "XBBText"};
+
+std::string text(const XMLElement& element) {
+    const char* value = element.GetText();
+    std::string trimmed = value ? value : "";
+    std::size_t first = trimmed.find_first_not_of(" \t\r\n"), last = trimmed.find_last_not_of(" \t\r\n");
+    return first == std::string::npos ? "" : trimmed.substr(first, last - first + 1);
+}
+
+bool isInteger(const std::string& value) { return std::regex_match(value, std::regex("[-+]?[0-9]+")); }
+
+bool isNumber(const std::string& value) {
+    if (value.empty()) return false;
+    char* end = nullptr;
+    std::strtod(value.c_str(), &end);
+    return *end == '\0';
+}
+
+// Why `value` does not read cleanly as `type`, or "" when it does.
+std::string valueFault(const std::string& type, const std::string& value) {
+    if (type == "int" || type == "boolean")
+        return isInteger(value) ? "" : "\"" + value + "\" is not a whole number (" + type + ")";
+    if (type == "number") return isNumber(value) ? "" : "\"" + value + "\" is not a number";
+    if (type == "point")
+        return std::regex_match(value, std::regex("[-+]?[0-9]+(,[-+]?[0-9]+)?"))
+                   ? ""
+                   : "\"" + value + "\" is not a point of whole numbers (X,Y)";
+    return "";
+}
+
+class FileCheck {
+  public:
+    FileCheck(const fs::path& file, const ShippedNames& shipped, const std::set<std::string>& scripts)
+        : file_(file), shipped_(shipped), scripts_(scripts) {}
+
+    std::vector<Problem> run() {
+        tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+        if (document.LoadFile(file_.c_str()) != tinyxml2::XML_SUCCESS) {
+            add(document.ErrorLineNum(), std::string("cannot be read: ") + document.ErrorStr());
+            return problems_;
+        }
+        if (!document.RootElement()) {
+            add(1, "has no root element");
+            return problems_;
+        }
+        collectUids(*document.RootElement());
+        walk(*document.RootElement());
+        return problems_;
+    }
+
+  private:
+    void add(int line, std::string what) { problems_.push_back({file_.string(), line, std::move(what)}); }
+
+    static bool isObject(const XMLElement& element) {
+        return element.FirstChildElement("components") != nullptr;
+    }
+
+    void collectUids(const XMLElement& element) {
+        for (const XMLElement* child = element.FirstChildElement(); child;
+             child = child->NextSiblingElement()) {
+            if (isObject(*child) && child->Attribute("uid"))
+                uids_.emplace(child->Attribute("uid"), child->GetLineNum());
+            collectUids(*child);
+        }
+    }
+
+    void walk(const XMLElement& element) {
+        for (const XMLElement* child = element.FirstChildElement(); child;
+             child = child->NextSiblingElement()) {
+            if (isObject(*child)) checkObject(*child);
+            walk(*child);
+        }
+    }
+
+    void checkObject(const XMLElement& object) {
+        const char* type = object.Attribute("type");
+        if (!type) add(object.GetLineNum(), "an object without \"type\"");
+        if (!object.Attribute("uid")) add(object.GetLineNum(), "an object without \"uid\"");
+        if (type && !std::strcmp(type, "COMPONENT")) {
+            const char* factory = object.Attribute("factoryName");
+            if (!factory || !kWidgets.count(factory))
+                add(object.GetLineNum(), std::string("COMPONENT factoryName \"") + (factory ? factory : "") +
+                                             "\" is neither XBButton nor XBBText");
+        }
+        if (!object.FirstChildElement("subobjects"))
+            add(object.GetLineNum(), "an object without \"subobjects\"");
+        const XMLElement* components = object.FirstChildElement("components");
+        for (const XMLElement* part = components->FirstChildElement(); part;
+             part = part->NextSiblingElement()) {
+            std::string kind = part->Name();
+            if (!kComponents.count(kind)) add(part->GetLineNum(), "unknown component <" + kind + ">");
+            if (kind == "display") checkDisplay(*part);
+            if (kind == "script") checkScript(*part);
+            if ((kind == "shape" || kind == "joint") &&
+                !isInteger(part->Attribute("type") ? part->Attribute("type") : ""))
+                add(part->GetLineNum(), "<" + kind + "> without a whole-number \"type\"");
+            for (const XMLElement* p = part->FirstChildElement("p"); p; p = p->NextSiblingElement("p"))
+                checkParameter(*p, kind == "params" ? object.GetLineNum() : 0);
+        }
+    }
+
+    void checkDisplay(const XMLElement& display) {
+        const char* asset = display.Attribute("assetName");
+        if (!asset) return add(display.GetLineNum(), "a display without \"assetName\"");
+        for (const char* number : {"mscaleX", "mscaleY", "skeletonScale"})
+            if (const char* value = display.Attribute(number); value && !isNumber(value))
+                add(display.GetLineNum(), std::string("\"") + number + "\" is not a number");
+        if (const char* layer = display.Attribute("layer"); layer && !isInteger(layer))
+            add(display.GetLineNum(), "\"layer\" is not a whole number");
+        if (display.IntAttribute("isSkeleton") == 1) {
+            if (!shipped_.armatures.count(asset))
+                add(display.GetLineNum(), std::string("no skeleton \"") + asset + "\" in the shipped data");
+        } else if (!shipped_.animations.count(asset) &&
+                   !shipped_.animations.count(std::string(asset) + "_anim0_")) {
+            add(display.GetLineNum(),
+                std::string("no picture or animation \"") + asset + "\" in the shipped data");
+        }
+    }
+
+    void checkScript(const XMLElement& script) {
+        const char* name = script.Attribute("name");
+        if (!name || !scripts_.count(name))
+            return add(script.GetLineNum(),
+                       std::string("script \"") + (name ? name : "") + "\" is not in the game's factory");
+        std::map<std::string, std::string> values;
+        for (const XMLElement* p = script.FirstChildElement("p"); p; p = p->NextSiblingElement("p"))
+            if (p->Attribute("name")) values[p->Attribute("name")] = text(*p);
+        if (!std::strcmp(name, "XBBatchNode") && values.count("textureFile") &&
+            !shipped_.frameLists.count(values["textureFile"] + ".plist"))
+            add(script.GetLineNum(),
+                "no tile atlas \"" + values["textureFile"] + ".plist\" in the shipped data");
+        if (!std::strcmp(name, "XBBatchTileMap"))
+            checkTiles(script.GetLineNum(), values["tileName"], values["colors"]);
+    }
+
+    // Tile n of set T is the frame T/T_anim0_00nn.
+    void checkTiles(int line, const std::string& set, const std::string& colours) {
+        std::size_t from = 0;
+        while (from <= colours.size()) {
+            std::size_t bar = colours.find('|', from);
+            std::string piece =
+                colours.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+            char frame[16];
+            std::snprintf(frame, sizeof frame, "%04d", std::atoi(piece.c_str()));
+            if (!shipped_.frames.count(set + "/" + set + "_anim0_" + frame))
+                return add(line, "no tile " + piece + " of the tile set \"" + set + "\" in the shipped data");
+            if (bar == std::string::npos) break;
+            from = bar + 1;
+        }
+    }
+
+    void checkParameter(const XMLElement& p, int paramsOfObjectAt) {
+        static const std::set<std::string> kTypes = {"int",   "number", "string", "boolean",
+                                                     "point", "object", "array"};
+        int line = p.GetLineNum();
+        if (!p.Attribute("name")) add(line, "a parameter without \"name\"");
+        std::string type = p.Attribute("type") ? p.Attribute("type") : "";
+        if (!kTypes.count(type)) return add(line, "unknown parameter type \"" + type + "\"");
+        std::string value = text(p);
+        if (type == "array") {
+            std::string subtype = p.Attribute("subtype") ? p.Attribute("subtype") : "";
+            if (!kTypes.count(subtype) || subtype == "array")
+                return add(line, "unknown array subtype \"" + subtype + "\"");
+            std::size_t from = 0;
+            while (from <= value.size()) {
+                std::size_t bar = value.find('|', from);
+                std::string piece =
+                    value.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+                if (std::string fault = valueFault(subtype, piece); !fault.empty()) return add(line, fault);
+                if (subtype == "object") checkReference(line, piece, paramsOfObjectAt);
+                if (bar == std::string::npos) break;
+                from = bar + 1;
+            }
+            return;
+        }
+        if (std::string fault = valueFault(type, value); !fault.empty()) return add(line, fault);
+        if (type == "object") checkReference(line, value, paramsOfObjectAt);
+    }
+
+    void checkReference(int line, const std::string& uid, int paramsOfObjectAt) {
+        if (uid.empty() || uid == "@") return;
+        auto found = uids_.find(uid);
+        if (found == uids_.end()) return add(line, "no object with uid \"" + uid + "\" in this file");
+        if (paramsOfObjectAt && found->second >= paramsOfObjectAt)
+            add(line, "\"" + uid +
+                          "\" comes later in the file: object parameters only find the objects before them");
+    }
+
+    fs::path file_;
+    const ShippedNames& shipped_;
+    const std::set<std::string>& scripts_;
+    std::map<std::string, int> uids_; // uid -> the line of its object
+    std::vector<Problem> problems_;
+};
+
+} // namespace
+
+std::vector<Problem> SceneLint::check(const fs::path& file) const {
+    return FileCheck(file, shipped_, scripts_).run();
+}
+
+} // namespace lint
