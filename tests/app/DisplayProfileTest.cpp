@@ -16,127 +16,58 @@ Folders withCommon(Folders own) {
     return own;
 }
 
-struct Case {
-    float width, height, dpi;
-    bool tablet, hd;
+// What each profile sets.
+struct Expected {
     const char* profile;
-    float designWidth, designHeight, contentScale;
+    bool tablet, hd;
+    engine::Size design;
+    float contentScale;
     Folders folders;
 };
+const Expected kProfiles[] = {
+    {"ipad", true, false, {1024, 768}, 1.0f, {"ipad", "ui-bgs/iphone-hd", "gameassets/medium"}},
+    {"ipad-hd", true, true, {1024, 768}, 2.0f, {"ipad-hd", "ui-bgs/ipad-hd", "gameassets/big"}},
+    {"iphone-hd", false, true, {480, 320}, 2.0f, {"iphone-hd", "ui-bgs/iphone-hd", "gameassets/medium"}},
+    // The small phone searches "gameassets/small" before "iphone".
+    {"iphone", false, false, {480, 320}, 1.0f, {"gameassets/small", "iphone", "ui-bgs/iphone"}},
+};
 
-class DisplayProfileTable : public ::testing::TestWithParam<Case> {};
+// A device and the profile it gets.
+struct Device {
+    engine::Size frame;
+    float dpi;
+    const char* profile;
+};
+
+class DisplayProfileTable : public ::testing::TestWithParam<Device> {};
 
 TEST_P(DisplayProfileTable, ChoosesTheProfileFoldersAndScale) {
-    const Case& c = GetParam();
-    app::XBDisplayProfile profile = app::chooseDisplayProfile({c.width, c.height}, c.dpi);
-    EXPECT_EQ(profile.isTablet, c.tablet);
-    EXPECT_EQ(profile.isHD, c.hd);
-    EXPECT_EQ(profile.resourceProfile, c.profile);
-    EXPECT_EQ(profile.designSize.width, c.designWidth);
-    EXPECT_EQ(profile.designSize.height, c.designHeight);
-    EXPECT_FLOAT_EQ(profile.contentScale, c.contentScale);
-    EXPECT_EQ(profile.searchPaths, withCommon(c.folders));
+    const Device& device = GetParam();
+    const Expected* expected = nullptr;
+    for (const Expected& candidate : kProfiles)
+        if (std::string(candidate.profile) == device.profile) expected = &candidate;
+    ASSERT_NE(expected, nullptr);
+    app::XBDisplayProfile profile = app::chooseDisplayProfile(device.frame, device.dpi);
+    EXPECT_EQ(profile.resourceProfile, expected->profile);
+    EXPECT_EQ(profile.isTablet, expected->tablet);
+    EXPECT_EQ(profile.isHD, expected->hd);
+    EXPECT_EQ(profile.designSize, expected->design);
+    EXPECT_FLOAT_EQ(profile.contentScale, expected->contentScale);
+    EXPECT_EQ(profile.searchPaths, withCommon(expected->folders));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DisplayProfileTable,
                          ::testing::Values(
-                             // 8 inches wide, 800 high: a tablet of the large folders, whose art is
-                             // drawn for the nominal 1024 x 768 (not the widened 1280 x 768).
-                             Case{1280,
-                                  800,
-                                  160,
-                                  true,
-                                  false,
-                                  "ipad",
-                                  1024,
-                                  768,
-                                  1.0f,
-                                  {"ipad", "ui-bgs/iphone-hd", "gameassets/medium"}},
-                             Case{2048,
-                                  1536,
-                                  264,
-                                  true,
-                                  true,
-                                  "ipad-hd",
-                                  1024,
-                                  768,
-                                  2.0f,
-                                  {"ipad-hd", "ui-bgs/ipad-hd", "gameassets/big"}},
-                             Case{1024,
-                                  768,
-                                  132,
-                                  true,
-                                  false,
-                                  "ipad",
-                                  1024,
-                                  768,
-                                  1.0f,
-                                  {"ipad", "ui-bgs/iphone-hd", "gameassets/medium"}},
+                             // 8 inches wide, 800 high: a tablet of the large folders, whose art is drawn
+                             // for the nominal 1024 x 768 (not the widened 1280 x 768): scale 1.
+                             Device{{1280, 800}, 160, "ipad"}, Device{{2048, 1536}, 264, "ipad-hd"},
+                             Device{{1024, 768}, 132, "ipad"},
                              // 2.9 inches wide: a phone, high density.
-                             Case{960,
-                                  640,
-                                  326,
-                                  false,
-                                  true,
-                                  "iphone-hd",
-                                  480,
-                                  320,
-                                  2.0f,
-                                  {"iphone-hd", "ui-bgs/iphone-hd", "gameassets/medium"}},
-                             // The small phone searches "gameassets/small" before "iphone".
-                             Case{480,
-                                  320,
-                                  163,
-                                  false,
-                                  false,
-                                  "iphone",
-                                  480,
-                                  320,
-                                  1.0f,
-                                  {"gameassets/small", "iphone", "ui-bgs/iphone"}},
-                             // 6.4 inches wide but only 480 high: still a phone.
-                             Case{1024,
-                                  480,
-                                  160,
-                                  false,
-                                  true,
-                                  "iphone-hd",
-                                  480,
-                                  320,
-                                  2.0f,
-                                  {"iphone-hd", "ui-bgs/iphone-hd", "gameassets/medium"}},
-                             // Exactly 6 inches is not wider than six.
-                             Case{960,
-                                  640,
-                                  160,
-                                  false,
-                                  true,
-                                  "iphone-hd",
-                                  480,
-                                  320,
-                                  2.0f,
-                                  {"iphone-hd", "ui-bgs/iphone-hd", "gameassets/medium"}},
+                             Device{{960, 640}, 326, "iphone-hd"}, Device{{480, 320}, 163, "iphone"},
+                             // 6.4 inches wide but only 480 high; exactly 6 inches wide: phones.
+                             Device{{1024, 480}, 160, "iphone-hd"}, Device{{960, 640}, 160, "iphone-hd"},
                              // A density of 0 or less cannot be measured against: a phone.
-                             Case{2048,
-                                  1536,
-                                  0,
-                                  false,
-                                  true,
-                                  "iphone-hd",
-                                  480,
-                                  320,
-                                  2.0f,
-                                  {"iphone-hd", "ui-bgs/iphone-hd", "gameassets/medium"}},
-                             Case{2048,
-                                  1536,
-                                  -96,
-                                  false,
-                                  true,
-                                  "iphone-hd",
-                                  480,
-                                  320,
-                                  2.0f,
-                                  {"iphone-hd", "ui-bgs/iphone-hd", "gameassets/medium"}}));
+                             Device{{2048, 1536}, 0, "iphone-hd"}, Device{{2048, 1536}, -96, "iphone-hd"}));
 
 TEST(DisplayProfile, NamesTheChoiceInItsLogLine) {
     EXPECT_STREQ(app::chooseDisplayProfile({2048, 1536}, 264).directoryLine,

@@ -9,26 +9,20 @@
 #include "app/GameKeys.h"
 #include "app/RunReport.h"
 #include "app/XBAppDelegate.h"
-#include "engine/assets/AnimationCache.h"
 #include "engine/assets/FileUtils.h"
-#include "engine/assets/SpriteFrameCache.h"
-#include "engine/assets/TextureCache.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/Headless.h"
 #include "engine/render/Viewport.h"
-#include "engine/scene/BitmapLabel.h"
 #include "engine/scene/Scene.h"
-#include "engine/skeleton/ArmatureDataManager.h"
 #include "fixtures/pictures/PictureWriter.h"
 #include "game/world/XBNavigation.h"
+#include "scenes/MenuTest.h"
 #include "scenes/XBWLevelSelect.h"
 #include "scenes/XBWMainMenu.h"
 #include "support/EngineTest.h"
-#include "vorn/XBAssetsCache.h"
 #include "vorn/XBGameField.h"
 #include "vorn/XBGameManager.h"
-#include "vorn/XBPrefabCache.h"
 
 namespace {
 
@@ -36,10 +30,8 @@ class GameFlowTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::FileUtils::shared().reset();
+        menus::forgetLoadedGame();
         engine::FileUtils::shared().setResourceRoot(WUMPO_DATA);
-        vorn::XBWMainMenu::forgetFirstVisit();
-        vorn::XBWLevelSelect::setAssetsLoaded(false);
         engine::Device::setProfile(engine::kPhoneProfile);
         runner = std::make_unique<engine::Headless>(
             engine::HeadlessOptions(1.0f / 60, engine::kPhoneProfile.frame, save.path().string()));
@@ -55,15 +47,7 @@ class GameFlowTest : public EngineTest {
         report.reset();
         runner.reset();
         vorn::XBNavigation::install(nullptr);
-        vorn::XBPrefabCache::sharedPrefabCache()->reset();
-        vorn::XBAssetsCache::sharedAssetsCache()->reset();
-        engine::AnimationCache::shared().removeAllAnimations();
-        engine::SpriteFrameCache::shared().removeAllSpriteFrames();
-        engine::TextureCache::shared().removeAllTextures();
-        engine::ArmatureDataManager::shared().reset();
-        engine::BitmapLabel::purgeFontCache();
-        vorn::XBGameManager::sharedGameManager()->doInit();
-        engine::FileUtils::shared().reset();
+        menus::forgetLoadedGame();
         EngineTest::TearDown();
     }
 

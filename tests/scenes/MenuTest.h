@@ -42,6 +42,22 @@ inline const std::vector<std::string> kAnimations{
 inline constexpr int kPictureWidth = 40;
 inline constexpr int kPictureHeight = 30;
 
+// Forgets what a run of the game loaded into the process-wide caches and the
+// game manager, so the next test starts as a fresh process would.
+inline void forgetLoadedGame() {
+    vorn::XBPrefabCache::sharedPrefabCache()->reset();
+    vorn::XBAssetsCache::sharedAssetsCache()->reset();
+    engine::AnimationCache::shared().removeAllAnimations();
+    engine::SpriteFrameCache::shared().removeAllSpriteFrames();
+    engine::TextureCache::shared().removeAllTextures();
+    engine::ArmatureDataManager::shared().reset();
+    engine::BitmapLabel::purgeFontCache();
+    vorn::XBGameManager::sharedGameManager()->doInit();
+    vorn::XBWMainMenu::forgetFirstVisit();
+    vorn::XBWLevelSelect::setAssetsLoaded(false);
+    engine::FileUtils::shared().reset();
+}
+
 inline void writeAtlas(const pictures::TempFolder& data, const std::string& plist,
                        const std::vector<std::string>& frames) {
     std::vector<pictures::AtlasFrame> atlas;
@@ -59,7 +75,7 @@ class MenuTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         writeData();
-        engine::FileUtils::shared().reset();
+        forgetLoadedGame();
         engine::FileUtils::shared().setResourceRoot(data.path().string());
         engine::FileUtils::shared().setSearchPaths(
             {data.path().string(), std::string(WUMPO_DATA) + "/scenes"});
@@ -70,15 +86,7 @@ class MenuTest : public EngineTest {
 
     void TearDown() override {
         runner.reset();
-        vorn::XBPrefabCache::sharedPrefabCache()->reset();
-        vorn::XBAssetsCache::sharedAssetsCache()->reset();
-        engine::AnimationCache::shared().removeAllAnimations();
-        engine::SpriteFrameCache::shared().removeAllSpriteFrames();
-        engine::TextureCache::shared().removeAllTextures();
-        engine::ArmatureDataManager::shared().reset();
-        engine::BitmapLabel::purgeFontCache();
-        vorn::XBGameManager::sharedGameManager()->doInit();
-        engine::FileUtils::shared().reset();
+        forgetLoadedGame();
         EngineTest::TearDown();
     }
 
