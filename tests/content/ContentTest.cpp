@@ -60,9 +60,13 @@ int generate(const fs::path& content, const fs::path& out, const std::vector<std
 }
 
 // A few outputs of every kind, quick enough to make twice in every test run.
-const std::vector<std::string> kSample = {
-    "art/gameassets/firefly", "art/gameassets/forest", "art/bgs/bg2", "fonts/demo",
-    "sounds/button",          "sounds/star",           "scenes",      "files"};
+const std::vector<std::string> kSample = {"art/gameassets/firefly",
+                                          "art/gameassets/forest",
+                                          "art/bgs/bg2",
+                                          "sounds/button",
+                                          "sounds/star",
+                                          "scenes",
+                                          "files"};
 
 class ContentTest : public ::testing::Test {
   protected:
@@ -105,7 +109,8 @@ TEST_F(ContentTest, TwoRunsGiveTheSameBytesAndTheCommittedData) {
 TEST_F(ContentTest, SceneFilesAreCopiedUnchangedBesideTheGeneratedData) {
     fs::path sources = folder_ / "sources";
     fs::create_directories(sources / "scenes" / "menus");
-    std::ofstream(sources / "dot.art") << "size 16 16\nframe dot 4 4\ncircle 2 2 2 ff0000\n";
+    fs::create_directories(sources / "sounds");
+    std::ofstream(sources / "sounds" / "tick.sound") << "tone sine 0 0.05 1000 1000\n";
     const std::string scene = "<scene name=\"a\">\n  <object id=\"1\"/>\n</scene>\n";
     std::ofstream(sources / "scenes" / "menus" / "main.xml") << scene;
     std::ofstream(sources / "scenes" / "prefabs.xml") << "<prefabs/>";
@@ -113,18 +118,45 @@ TEST_F(ContentTest, SceneFilesAreCopiedUnchangedBesideTheGeneratedData) {
     ASSERT_EQ(generate(sources, out), 0) << bytesOf(out.string() + ".err");
     EXPECT_EQ(bytesOf(out / "scenes" / "menus" / "main.xml"), scene);
     EXPECT_EQ(bytesOf(out / "scenes" / "prefabs.xml"), "<prefabs/>");
-    EXPECT_TRUE(fs::exists(out / "dot.png"));
+    EXPECT_TRUE(fs::exists(out / "sounds" / "tick.mp3"));
 }
 
+// A table of faulty sources: each names its file and line (or its file) and fails the run.
 TEST_F(ContentTest, ABadSourceNamesItsFileAndLineAndFails) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"sounds/broken.sound", "tone sine 0 0.1 440 440\nnoise 0 nope\n",
+         "broken.sound:2: \"nope\" is not a number"},
+        {"sounds/odd.sound", "whistle 0 1\n", "odd.sound:1: unknown statement \"whistle\""},
+        {"art/set/set.txt", "scale 2\n", "set.txt:1: unknown statement \"scale\""},
+        {"skeletons/set.txt", "profile iphone\n", "set.txt:1: \"profile\" takes 2 values"},
+    };
+    for (const Case& c : cases) {
+        fs::path sources = folder_ / ("sources-" + fs::path(c.file).stem().string());
+        fs::create_directories((sources / c.file).parent_path());
+        std::ofstream(sources / c.file) << c.text;
+        fs::path out = folder_ / ("out-" + fs::path(c.file).stem().string());
+        EXPECT_NE(generate(sources, out), 0) << c.file;
+        std::string errors = bytesOf(out.string() + ".err");
+        EXPECT_NE(errors.find(c.message), std::string::npos) << c.file << ": " << errors;
+    }
+}
+
+TEST_F(ContentTest, AMissingNameOfTheManifestFailsTheRun) {
     fs::path sources = folder_ / "sources";
-    fs::create_directories(sources);
-    std::ofstream(sources / "broken.art") << "size 64 64\nframe dot 8 8\ncircle 4 4 nope ff0000\n";
+    fs::create_directories(sources / "sounds");
+    std::ofstream(sources / "sounds" / "tick.sound") << "tone sine 0 0.05 1000 1000\n";
+    std::ofstream(sources / "manifest.txt") << "sound tick\nsound tock\nfile assets/fonts/none.ttf\n";
     fs::path out = folder_ / "out";
     EXPECT_NE(generate(sources, out), 0);
     std::string errors = bytesOf(out.string() + ".err");
-    EXPECT_NE(errors.find("broken.art:3: \"nope\" is not a number"), std::string::npos) << errors;
-    EXPECT_FALSE(fs::exists(out / "broken.png"));
+    EXPECT_EQ(errors.find("manifest.txt:1:"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("manifest.txt:2: no sounds/tock.mp3"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("manifest.txt:3: no assets/fonts/none.ttf"), std::string::npos) << errors;
 }
 
 } // namespace

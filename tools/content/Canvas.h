@@ -10,8 +10,8 @@ struct Rgba {
 };
 
 // An RGBA picture, 8 bits a channel, straight alpha, rows from the top.
-// Drawing is integer arithmetic only, so the same shapes give the same bytes
-// on every machine and compiler.
+// Blending is integer arithmetic only, so the same pictures give the same
+// bytes on every machine and compiler.
 class Canvas {
   public:
     Canvas(int width, int height) : width_(width), height_(height), pixels_(std::size_t(width * height)) {}
@@ -30,14 +30,7 @@ class Canvas {
     // Copies `source` with its top-left at (x, y), replacing what is there.
     void paste(const Canvas& source, int x, int y);
 
-    // Shapes in pixel units (x right, y down), antialiased by 4×4 samples a pixel.
-    void fillEllipse(double cx, double cy, double rx, double ry, Rgba colour);
-    void fillRoundedRect(double x, double y, double w, double h, double radius, Rgba colour);
-
   private:
-    template <typename Inside>
-    void fillShape(double left, double top, double right, double bottom, Rgba colour, Inside inside);
-
     int width_;
     int height_;
     std::vector<Rgba> pixels_;

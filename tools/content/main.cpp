@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "ArtSet.h"
-#include "Atlas.h"
 #include "Copy.h"
 #include "DxFile.h"
 #include "Font.h"
@@ -61,11 +60,10 @@ std::vector<fs::path> sourcesIn(const fs::path& root, std::initializer_list<cons
 
 bool buildFonts(const fs::path& content, const fs::path& data, const Wanted& wanted) {
     bool ok = true;
-    for (const fs::path& source : sourcesIn(content, {".art", ".font"})) {
+    for (const fs::path& source : sourcesIn(content, {".font"})) {
         if (!wanted(fs::relative(source, content).generic_string())) continue;
         fs::path outBase = data / fs::relative(source, content).replace_extension();
-        bool made = source.extension() == ".art" ? content::buildAtlas(source, outBase)
-                                                 : content::buildFont(source, data, outBase);
+        bool made = content::buildFont(source, data, outBase);
         if (made) std::printf("content: %s -> %s.*\n", source.c_str(), outBase.c_str());
         ok = ok && made;
     }
