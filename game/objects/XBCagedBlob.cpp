@@ -64,7 +64,9 @@ void XBCagedBlob::onEnterFrame(float&) {
     }
     if (opening && cage) fadeOverlay();
     if (hit) {
-        if (!display || display->curFrame() >= 1) breakOpen();
+        // Once the break has advanced; a break without frames to show (or
+        // with only one) breaks when it has played.
+        if (!display || display->curFrame() >= 1 || !display->isPlaying()) breakOpen();
     } else if (object->getChildrenCount() == 0 && !opening) {
         open();
     }

@@ -13,9 +13,10 @@ using vorn::XBGameWorld;
 namespace {
 
 // A cage: a static 40 x 40 box with its display, the colour and sub-objects.
-std::string cage(const std::string& uid, float x, float y, int color, const std::string& subobjects = "") {
+std::string cage(const std::string& uid, float x, float y, int color, const std::string& subobjects = "",
+                 const std::string& asset = "GCagedBlob") {
     std::string element = object(uid, tag("caged blob") + at(x, y),
-                                 rigidbody(true) + box(40, 40) + display("GCagedBlob") +
+                                 rigidbody(true) + box(40, 40) + display(asset) +
                                      script("XBCagedBlob", p("color", "int", std::to_string(color))));
     if (subobjects.empty()) return element;
     return element.replace(element.rfind("<subobjects/>"), 13, "<subobjects>" + subobjects + "</subobjects>");
@@ -101,6 +102,14 @@ TEST_F(BlobsTest, HeroBreakingTheOpenCageFreesOneBlobOfItsColourBelowIt) {
     // The hero keeps bouncing there; the cage goes when its break has played.
     ASSERT_GT(framesUntil([&] { return world->findObjectByUID("cage") == nullptr; }, 60), 0);
     frames(60);
+    EXPECT_EQ(world->getBlobsCollected(), 1);
+    EXPECT_EQ(objectsWith<XBBlob>(world).size(), 1u);
+}
+
+TEST_F(BlobsTest, CageWithoutABreakAnimationStillBreaksAndCountsItsBlob) {
+    XBGameWorld* world =
+        running(floorAt("floor", 0) + cage("cage", 300, 60, 0, "", "GBareCage") + hero(300, 150));
+    ASSERT_GT(framesUntil([&] { return scriptOf<XBCagedBlob>(world, "cage")->isBroken(); }, 120), 0);
     EXPECT_EQ(world->getBlobsCollected(), 1);
     EXPECT_EQ(objectsWith<XBBlob>(world).size(), 1u);
 }

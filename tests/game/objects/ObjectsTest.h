@@ -61,13 +61,17 @@ inline std::string floorAt(const std::string& uid, float top, const std::string&
 // Every frame animation the level objects show, with its frames (the
 // world's atlas has the hero's and the world's effects).
 inline std::vector<std::pair<std::string, int>> animations() {
-    return {{"GCagedBlob_anim0_", 2},      {"GCagedBlob_anim1_", 3},     {"GBlobCollect_anim0_", 3},
-            {"GBlob_anim0_", 3},           {"GBlob_anim1_", 3},          {"GBlob_anim2_", 3},
-            {"GBlob_anim3_", 3},           {"GBlob_anim4_", 3},          {"GAntBullet_anim0_", 1},
-            {"GFrogTransform_anim0_", 5},  {"GAnt_anim0_", 2},           {"GAntAttack_anim0_", 12},
-            {"GLizard_anim0_", 2},         {"GLizardDig_anim0_", 4},     {"GCatchingFlower_anim0_", 100},
-            {"GBounceMushroom_anim0_", 3}, {"GBrokenBridge_anim0_", 20}, {"GBranchF_anim0_", 3},
-            {"GFlipPlatform_anim0_", 1},   {"GHidingSpike_anim0_", 1},   {"GHouse_anim0_", 1}};
+    return {{"GCagedBlob_anim0_", 2},      {"GBareCage_anim0_", 1},
+            {"GCagedBlob_anim1_", 3},      {"GBlobCollect_anim0_", 3},
+            {"GBlob_anim0_", 3},           {"GBlob_anim1_", 3},
+            {"GBlob_anim2_", 3},           {"GBlob_anim3_", 3},
+            {"GBlob_anim4_", 3},           {"GAntBullet_anim0_", 1},
+            {"GFrogTransform_anim0_", 5},  {"GAnt_anim0_", 2},
+            {"GAntAttack_anim0_", 12},     {"GLizard_anim0_", 2},
+            {"GLizardDig_anim0_", 4},      {"GCatchingFlower_anim0_", 100},
+            {"GBounceMushroom_anim0_", 3}, {"GBrokenBridge_anim0_", 20},
+            {"GBranchF_anim0_", 3},        {"GFlipPlatform_anim0_", 1},
+            {"GHidingSpike_anim0_", 1},    {"GHouse_anim0_", 1}};
 }
 
 class ObjectsTest : public world_test::WorldTest {
