@@ -19,6 +19,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/TtfLabel.h"
 #include "support/EngineTest.h"
+#include "support/GoldenImage.h"
 
 using namespace engine;
 
@@ -31,10 +32,6 @@ namespace {
 // commit it on purpose).
 constexpr Size kDesign{240, 160};
 constexpr Size kFrame{480, 320}; // two pixels a point, so small details show
-// A pixel differs when a channel is off by more than this; a few may
-// (rasteriser and font hinting differences between library versions).
-constexpr int kChannelTolerance = 24;
-constexpr double kDifferingFraction = 0.005;
 
 class GoldenTest : public EngineTest {
   protected:
@@ -66,37 +63,9 @@ class GoldenTest : public EngineTest {
         headless.step();
         auto surface = renderOffscreen(headless.renderQueue(), kDesign, kFrame);
         ASSERT_TRUE(surface);
-        std::string golden = std::string(WUMPO_FIXTURES) + "/render/golden/" + name + ".png";
         std::string actual = ::testing::TempDir() + "golden-" + name + ".png";
         ASSERT_TRUE(surface->savePng(actual));
-        if (!std::filesystem::exists(golden)) {
-            const char* update = std::getenv("WUMPO_UPDATE_GOLDENS");
-            if (update && std::string(update) == "1") {
-                std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-                std::filesystem::copy_file(actual, golden);
-                std::cout << "wrote golden " << golden << "\n";
-                return;
-            }
-            FAIL() << "no golden " << golden << " (WUMPO_UPDATE_GOLDENS=1 writes it); this run drew "
-                   << actual;
-        }
-        Image expected, drawn;
-        std::string error;
-        ASSERT_TRUE(decodeImage(FileUtils::readFile(golden), expected, error)) << error;
-        ASSERT_TRUE(decodeImage(FileUtils::readFile(actual), drawn, error)) << error;
-        ASSERT_EQ(drawn.width, expected.width);
-        ASSERT_EQ(drawn.height, expected.height);
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < expected.rgba.size(); i += 4) {
-            for (std::size_t c = 0; c < 4; ++c) {
-                if (std::abs(int(expected.rgba[i + c]) - int(drawn.rgba[i + c])) > kChannelTolerance) {
-                    ++differing;
-                    break;
-                }
-            }
-        }
-        EXPECT_LE(double(differing), kDifferingFraction * double(expected.pixelCount()))
-            << differing << " pixels differ from " << golden << "; this run drew " << actual;
+        expectMatchesGolden(actual, std::string(WUMPO_FIXTURES) + "/render/golden/" + name + ".png");
     }
 
     Headless headless{{1.0f / 60, kDesign}};
