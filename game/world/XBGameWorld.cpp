@@ -263,9 +263,9 @@ void XBGameWorld::doWumpoLoss() {
     if (scenario) scenario->doFailed();
 }
 
+// The scenario records the completion, as it does on the door's path.
 void XBGameWorld::doLevelComplete() {
     levelOver = true;
-    recordEvent("complete");
     if (scenario) scenario->doComplete();
 }
 

@@ -74,8 +74,9 @@ class XBGameWorld : public XBGameField {
     // Plays the sound when (x, y) is closer than kSoundDistance to the hero.
     bool playSoundDistance(const char* name, int x, int y);
 
-    // What happened in the level, for tools: "blob freed", "key", "hurt",
-    // "loss", "complete"; other parts record their own.
+    // What happened in the level, for tools: the world records "blob freed",
+    // "key", "hurt" and "loss"; the scenario "complete" and "failed"; other
+    // parts their own.
     struct Event {
         int frame;
         std::string name;

@@ -181,6 +181,16 @@ TEST_F(ScenarioTest, ALevelEndsOnce) {
     EXPECT_EQ(eventsRecorded("failed"), 0u);
 }
 
+TEST_F(ScenarioTest, TheWorldsCompletionEndsTheLevelThroughTheScenarioOnce) {
+    play("level.xml");
+    world->doLevelComplete();
+    EXPECT_TRUE(world->getLevelOver());
+    EXPECT_EQ(scenario()->getState(), vorn::XBScenario::Over);
+    headless->step(kCompleteFrames);
+    EXPECT_TRUE(outcomeIs(Outcome::Complete));
+    EXPECT_EQ(eventsRecorded("complete"), 1u);
+}
+
 TEST_F(ScenarioTest, ALevelWithoutBoundsOrExitRunsUnbounded) {
     play("no_bounds.xml");
     EXPECT_EQ(log.count("XBScenario: no \"leftTop\" and \"rightBottom\"; the camera is not bounded"), 1u);
