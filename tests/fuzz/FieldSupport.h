@@ -1,26 +1,43 @@
 #pragma once
 
 // The scene and prefab harnesses run a field with physics in a headless
-// director, as the game does, with the fixtures' data folder searched for
-// what a file names (prefabs, assets, frames).
+// director, as the game does, with the game's data and the fixtures searched
+// for what a file names (prefabs, assets, frames, skeletons).
 
-#include <optional>
+#include <string>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/Headless.h"
 #include "engine/scene/Scene.h"
+#include "engine/skeleton/ArmatureDataManager.h"
+#include "engine/skeleton/SkeletonXmlReader.h"
+#include "vorn/XBAssetsCache.h"
 #include "vorn/XBGameField.h"
 
 namespace fuzz {
 
+// The game's frames, animations and anchors and the display fixtures'
+// skeletons, so that the displays a file names can be built.
+inline void loadAssets() {
+    engine::FileUtils& files = engine::FileUtils::shared();
+    files.setSearchPaths({WUMPO_FIXTURES "/vorn", WUMPO_FIXTURES "/display", WUMPO_DATA "/gameassets/small",
+                          WUMPO_DATA "/assets"});
+    vorn::XBAssetsCache* assets = vorn::XBAssetsCache::sharedAssetsCache();
+    assets->loadAnimationsDX("assets.xml");
+    assets->loadAnimationsFromFile("common.plist");
+    std::string skeletons = engine::FileUtils::readFile(WUMPO_FIXTURES "/display/frogs.xml");
+    engine::ArmatureDataManager::shared().addArmatureData(engine::readSkeletonXml(skeletons, "frogs.xml"),
+                                                          "frogs.xml");
+}
+
 inline engine::Headless& headless() {
     static engine::Headless running;
-    static bool searched = [] {
-        engine::FileUtils::shared().setSearchPaths({WUMPO_FIXTURES "/vorn"});
+    static bool loaded = [] {
+        loadAssets();
         return true;
     }();
-    (void)searched;
+    (void)loaded;
     return running;
 }
 
