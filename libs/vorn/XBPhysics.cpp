@@ -16,6 +16,35 @@ const char* uidText(const XBGameObject* object) {
     return object && object->getUid() ? object->getUid()->getCString() : "";
 }
 
+void addMass(const b2Shape& shape, float density, float& mass, b2Vec2& weightedCentre, float& inertia) {
+    if (density == 0.0f) return;
+    b2MassData data;
+    shape.ComputeMass(&data, density);
+    mass += data.mass;
+    weightedCentre += data.mass * data.center;
+    inertia += data.I;
+}
+
+// Whether Box2D can take the body's mass once the fixture is added. It
+// asserts that a dynamic body's rotational inertia about its centre stays
+// above 0, which sizes, densities or offsets beyond float's useful range
+// break (an infinite mass, or a shape so far out that the parallel-axis
+// term swallows its own inertia). The same sums in the same order as
+// b2Body::ResetMassData, the new fixture first as Box2D lists it.
+bool massStaysValid(const b2Body& body, const b2FixtureDef& def) {
+    if (body.GetType() != b2_dynamicBody || def.density <= 0.0f) return true;
+    float mass = 0.0f, inertia = 0.0f;
+    b2Vec2 centre(0.0f, 0.0f);
+    addMass(*def.shape, def.density, mass, centre, inertia);
+    for (const b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext())
+        addMass(*fixture->GetShape(), fixture->GetDensity(), mass, centre, inertia);
+    if (!b2IsValid(mass) || !centre.IsValid() || !b2IsValid(inertia)) return false;
+    if (mass > 0.0f) centre *= 1.0f / mass;
+    if (inertia <= 0.0f || body.IsFixedRotation()) return true;
+    inertia -= mass * b2Dot(centre, centre);
+    return inertia > 0.0f;
+}
+
 } // namespace
 
 XBPhysics::XBPhysics() = default;
@@ -106,6 +135,12 @@ b2Fixture* XBPhysics::createFixture(b2Body* body, const b2FixtureDef& def, engin
     if (!body || !world) return nullptr;
     if (world->IsLocked()) {
         engine::log("XBPhysics: fixture of %s not created: the world is stepping", uidText(ownerOf(body)));
+        return nullptr;
+    }
+    if (!massStaysValid(*body, def)) {
+        engine::log(
+            "XBPhysics: fixture of %s not created: its mass is out of range (size, density or offset)",
+            uidText(ownerOf(body)));
         return nullptr;
     }
     b2FixtureDef ownedDef = def;

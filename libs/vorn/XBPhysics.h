@@ -60,7 +60,8 @@ class XBPhysics {
     // At once; right after the step when the world is stepping, and right
     // after the body being destroyed when its ended contacts ask for it.
     void destroyBody(b2Body* body);
-    // A fixture whose user data is idd (held); none while the world steps.
+    // A fixture whose user data is idd (held); none while the world steps,
+    // and none (logged) when the body's mass would leave what Box2D can take.
     b2Fixture* createFixture(b2Body* body, const b2FixtureDef& def, engine::String* idd);
     // A joint; none while the world steps.
     b2Joint* createJoint(const b2JointDef& def);

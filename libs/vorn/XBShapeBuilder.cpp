@@ -184,8 +184,8 @@ XBShapeBuilder::Shapes XBShapeBuilder::segments(const XBComponentParams& params,
 float XBShapeBuilder::material(const XBComponentParams& params, const char* name, float absent,
                                const char* who) {
     float value = params.number(name, absent);
-    if (value >= 0) return value;
-    engine::log("XBGameObject:: shape of %s: a %s below 0 or not a number reads as 0", who, name);
+    if (value >= 0 && b2IsValid(value)) return value;
+    engine::log("XBGameObject:: shape of %s: a %s below 0, infinite or not a number reads as 0", who, name);
     return 0;
 }
 

@@ -73,7 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"pulleyWithoutRatio", true, joint(3, p("ration", "int", "2")), "ratio above 0"},
         RejectCase{"prismaticLimitsCrossed", true,
                    joint(2, p("lowerTranslation", "number", "32") + p("upperTranslation", "number", "-32")),
-                   "lower translation lies above"}),
+                   "lower translation lies above"},
+        // So far out that the shape's own inertia is lost beside its offset: Box2D would assert.
+        RejectCase{
+            "massOutOfRange", true,
+            shape(1, p("radius", "int", "8") + p("localPosition", "point", "2000000000,0") + material()),
+            "its mass is out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A material value of another type reads -1 (and "nan" is a number to the
@@ -104,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     Materials, BadMaterial,
     ::testing::Values(MaterialCase{"densityAsInt", p("density", "int", "1"), "density"},
                       MaterialCase{"densityNotANumber", p("density", "number", "nan"), "density"},
+                      MaterialCase{"densityInfinite", p("density", "number", "1e39"), "density"},
                       MaterialCase{"frictionAsInt", p("friction", "int", "1"), "friction"},
                       MaterialCase{"frictionBelowZero", p("friction", "number", "-0.5"), "friction"},
                       MaterialCase{"restitutionAsString", p("restitution", "string", "0.5"), "restitution"}),
