@@ -1,6 +1,7 @@
 #include "app/Replay.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -119,7 +120,8 @@ std::optional<Replay> parseReplay(const std::string& text, std::string& error) {
     char* end = nullptr;
     replay.seed = std::strtoul(seed.c_str(), &end, 10);
     replay.dt = std::strtof(dt.c_str(), nullptr);
-    if (*end != '\0' || replay.dt <= 0) {
+    // A dt that is not a finite positive number would stop the run or never let it end.
+    if (*end != '\0' || !(replay.dt > 0) || !std::isfinite(replay.dt)) {
         error = "lines 4-5: the seed must be a whole number and dt a positive number";
         return std::nullopt;
     }
