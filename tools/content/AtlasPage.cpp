@@ -84,6 +84,20 @@ bool saveJpeg(const Canvas& canvas, const std::filesystem::path& path) {
     return saved;
 }
 
+// Copies a picture's outer pixels one pixel out into its padding, so a
+// scaled or filtered draw of its edge blends with itself, not with the clear
+// padding (no seams between background parts or tiles).
+void extrudeEdges(Canvas& page, PackPlace at, int width, int height) {
+    for (int x = 0; x < width; ++x) {
+        page.set(at.x + x, at.y - 1, page.at(at.x + x, at.y));
+        page.set(at.x + x, at.y + height, page.at(at.x + x, at.y + height - 1));
+    }
+    for (int y = -1; y <= height; ++y) {
+        page.set(at.x - 1, at.y + y, page.at(at.x, at.y + y));
+        page.set(at.x + width, at.y + y, page.at(at.x + width - 1, at.y + y));
+    }
+}
+
 std::string number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
@@ -191,8 +205,10 @@ bool writeAtlasPage(const std::vector<AtlasFrame>& frames, const std::filesystem
         return false;
     }
     Canvas page(packing->width, packing->height);
-    for (std::size_t i = 0; i < pictures.size(); ++i)
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
         page.paste(*pictures[i], packing->places[i].x, packing->places[i].y);
+        extrudeEdges(page, packing->places[i], pictures[i]->width(), pictures[i]->height());
+    }
     std::vector<PackPlace> places;
     for (std::size_t index : pictureOf)
         places.push_back(packing->places[index]);
