@@ -11,8 +11,11 @@ namespace app {
 
 std::string findDataFolder() {
     std::error_code error;
-    fs::path beside = fs::read_symlink("/proc/self/exe", error).parent_path() / "data";
-    if (!error && fs::is_directory(beside, error)) return beside.string();
+    fs::path programFolder = fs::read_symlink("/proc/self/exe", error).parent_path();
+    if (!error) {
+        for (fs::path candidate : {programFolder / "data", programFolder / ".." / "share" / "wumpo-zuff"})
+            if (fs::is_directory(candidate, error)) return candidate.lexically_normal().string();
+    }
     fs::path here = fs::current_path(error) / "data";
     if (!error && fs::is_directory(here, error)) return here.string();
     return {};
