@@ -16,13 +16,17 @@
 #include "game/objects/XBFlipPlatform.h"
 #include "game/objects/XBFrog.h"
 #include "game/objects/XBHidingSpike.h"
+#include "game/objects/XBInGameTip.h"
 #include "game/objects/XBLizard.h"
+#include "game/objects/XBShowTip.h"
 #include "game/ui/XBGameUIController.h"
 #include "game/ui/XBOptionsController.h"
 #include "game/world/XBDoor.h"
 #include "game/world/XBScenario.h"
 #include "game/world/XBWumpoController.h"
 #include "game/world/XBWumpoDisplay.h"
+#include "vorn/XBBatchNode.h"
+#include "vorn/XBBatchTileMap.h"
 
 namespace vorn {
 
@@ -46,7 +50,7 @@ constexpr std::array<Entry, 23> kTable{{
     {"XBWumpeDisplay", make<XBWumpoDisplay>},
     {"XBScenario", make<XBScenario>},
     {"XBGameUIController", make<XBGameUIController>},
-    {"XBInGameTip", nullptr},
+    {"XBInGameTip", make<XBInGameTip>},
     {"XBDoor", make<XBDoor>},
     {"XBCagedBlob", make<XBCagedBlob>},
     {"XBBlobWaypoint", make<XBBlobWaypoint>},
@@ -58,11 +62,11 @@ constexpr std::array<Entry, 23> kTable{{
     {"XBAntBullet", make<XBAntBullet>},
     {"XBCatchingFlower", make<XBCatchingFlower>},
     {"XBBranchF", make<XBBranchF>},
-    {"XBBatchNode", nullptr},
-    {"XBBatchTileMap", nullptr},
+    {"XBBatchNode", make<XBBatchNode>},
+    {"XBBatchTileMap", make<XBBatchTileMap>},
     {"XBHidingSpike", make<XBHidingSpike>},
     {"XBFlipPlatform", make<XBFlipPlatform>},
-    {"XBShowTip", nullptr},
+    {"XBShowTip", make<XBShowTip>},
 }};
 
 constexpr std::array<const char*, kTable.size()> keyList() {

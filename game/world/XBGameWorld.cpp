@@ -6,6 +6,8 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Log.h"
+#include "game/objects/XBBlueCrystalManager.h"
+#include "game/objects/XBFireFlyManager.h"
 #include "game/ui/XBGameUIController.h"
 #include "game/world/XBGameScripts.h"
 #include "game/world/XBPlayerInput.h"
@@ -60,6 +62,7 @@ void XBGameWorld::onStart() {
     setUpCamera();
     turnDelay = -1;
     findScenario();
+    createFireFlies();
     setAccelerometerEnabled(true);
     createPlayerInput();
     countBlobs();
@@ -107,6 +110,11 @@ void XBGameWorld::findScenario() {
     } else if (!scenario) {
         engine::log("XBGameWorld: Scenario has no XBScenario: no level rules");
     }
+}
+
+void XBGameWorld::createFireFlies() {
+    // They go with the scenario's object; a level without one has none.
+    if (XBGameObject* holder = findObjectByIDD("Scenario")) holder->createScript2(XBFireFlyManager::create());
 }
 
 void XBGameWorld::createPlayerInput() {
@@ -187,10 +195,16 @@ void XBGameWorld::setUpKey(XBGameObject* key) {
 }
 
 void XBGameWorld::setUpSpike(XBGameObject* spike) {
-    // Blue crystals are spikes too; their sparkle comes with the crystal
-    // manager.
     spike->setContactCallback(&XBGameWorld::onSpike, this);
     spike->setListenContacts(true);
+    // Blue crystals are spikes too, made to sparkle by one manager that
+    // lives on the first of them.
+    if (!hasText(spike->getTag(), "blue crystal")) return;
+    if (!crystalManager) {
+        crystalManager = XBBlueCrystalManager::create();
+        spike->createScript2(crystalManager);
+    }
+    crystalManager->addCrystal(spike);
 }
 
 void XBGameWorld::setUpEnemy(XBGameObject* enemy) {

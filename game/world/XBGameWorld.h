@@ -106,6 +106,7 @@ class XBGameWorld : public XBGameField {
     void findHero();
     void setUpCamera();
     void findScenario();
+    void createFireFlies();
     void createPlayerInput();
     void countBlobs();
     void stepLookAhead();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Ptr.h"
+#include "game/objects/XBLevelScript.h"
+
+namespace vorn {
+
+// A tip drawn in the level (its object's display and child objects).
+// With a body, it fades in while something touches it: the first contact
+// that begins while it is hidden opens it, and only that contact's end (or
+// the deletion of "linkObject") fades it out again. Without a body it is
+// shown from the start until "linkObject" is deleted, then fades out and
+// deletes its object.
+class XBInGameTip : public XBLevelScript {
+  public:
+    enum State { kFadingIn = 1, kShown = 2, kFadingOut = 3, kHidden = 4 };
+    static constexpr int kFadeStep = 5;
+
+    static XBInGameTip* create();
+
+    virtual XBGameObject* getLinkObject() const { return linkObject.get(); }
+    virtual void setLinkObject(XBGameObject* linked) { linkObject = linked; }
+
+    void onStart() override;
+    void onEnterFrame(float& dt) override;
+    void beginContact(XBGameObject* other, b2Contact* contact) override;
+    void endContact(XBGameObject* other, b2Contact* contact) override;
+    // "linkObject" (object).
+    bool setPropertyByName(const char* name, XBProperty* property) override;
+    bool inheritsFrom(const char* typeName) const override;
+
+    int getState() const { return state; }
+    std::uint8_t getOpacity() const { return opacity; }
+
+  private:
+    XBInGameTip() = default;
+
+    void setState(int newState);
+    void fade(int by);
+    void showOpacity(std::uint8_t value);
+
+    int state = kHidden;
+    b2Contact* contact = nullptr;
+    // Held, so that its deletion can still be read.
+    engine::Ptr<XBGameObject> linkObject;
+    bool removeWhenHidden = false;
+    // Kept here too, so a tip without a display keeps its timing.
+    std::uint8_t opacity = 0;
+};
+
+} // namespace vorn

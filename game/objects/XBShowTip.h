@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Ptr.h"
+#include "engine/core/Values.h"
+#include "game/objects/XBLevelScript.h"
+
+namespace vorn {
+
+// Opens the HUD's tip window with "text" "timer" seconds after the level
+// starts (0: on the first frame; no timer: never), then deletes its object.
+// A tip without "text" opens the window with an empty text.
+class XBShowTip : public XBLevelScript {
+  public:
+    static constexpr int kNotRunning = -1;
+    static constexpr int kFramesPerSecond = 60;
+
+    static XBShowTip* create();
+
+    virtual engine::String* getText() const { return text.get(); }
+    virtual void setText(engine::String* value) { text = value; }
+    // Seconds before the start, frames left after it.
+    virtual int getTimer() const { return timer; }
+    virtual void setTimer(int value) { timer = value; }
+
+    void onStart() override;
+    void onEnterFrame(float& dt) override;
+    // "text" (string), "timer" (seconds).
+    bool setPropertyByName(const char* name, XBProperty* property) override;
+    bool inheritsFrom(const char* typeName) const override;
+
+  private:
+    XBShowTip() = default;
+
+    void showTip();
+
+    engine::Ptr<engine::String> text;
+    int timer = kNotRunning;
+};
+
+} // namespace vorn
