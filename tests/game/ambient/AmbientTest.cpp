@@ -1,6 +1,9 @@
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "game/objects/XBFireFlyManager.h"
 #include "game/objects/XBInGameTip.h"
 #include "game/objects/XBShowTip.h"
+#include "vorn/XBBatchNode.h"
 #include "vorn/XBScreen.h"
 
 using namespace objects_test;
@@ -240,6 +244,31 @@ TEST_F(AmbientTest, WithoutTheFireflyAtlasThereAreNoFlies) {
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->getFlies().empty());
     EXPECT_TRUE(logged("firefly.pvr.ccz"));
+}
+
+} // namespace
+
+namespace {
+
+// The objects of a fixture level, to run through the test world.
+std::string fixtureObjects(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string scene = text.str();
+    std::size_t from = scene.find("<objects>") + std::strlen("<objects>");
+    return scene.substr(from, scene.find("</objects>") - from);
+}
+
+TEST_F(AmbientTest, TheFixtureLevelDrawsItsTilesInOneBatchWithCrystalsAndFireflies) {
+    XBGameWorld* world = running(fixtureObjects(WUMPO_FIXTURES "/ambient/ambient_level.xml"));
+    auto* batch = world->findObjectByUID("tiles")->componentByClass<vorn::XBBatchNode>();
+    ASSERT_NE(batch->getBatchNode(), nullptr);
+    EXPECT_EQ(batch->getBatchNode()->getChildren().size(), 72u);
+    ASSERT_NE(world->getCrystalManager(), nullptr);
+    EXPECT_EQ(world->getCrystalManager()->getCrystals().size(), 2u);
+    auto* flies = world->findObjectByUID("scenario")->componentByClass<vorn::XBFireFlyManager>();
+    EXPECT_EQ(flies->getFlies().size(), 5u);
 }
 
 } // namespace
