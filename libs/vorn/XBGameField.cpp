@@ -200,12 +200,11 @@ void XBGameField::updateObjects(float& dt, engine::Vector<XBGameObject>& marked)
         if (object->getDoUpdate()) object->onEnterFrame(dt);
         if (XBMovicDisplay* display = object->getMDisplay()) display->update(dt);
         b2Body* body = object->getxBody();
-        if (body && body->IsEnabled()) followBody(object);
+        if (body && body->IsEnabled()) followBody(object, body);
     }
 }
 
-void XBGameField::followBody(XBGameObject* object) {
-    b2Body* body = object->getxBody();
+void XBGameField::followBody(XBGameObject* object, const b2Body* body) {
     b2Vec2 position = body->GetPosition();
     object->setPosition(toPixels(position.x), toPixels(position.y));
     XBMovicDisplay* display = object->getMDisplay();

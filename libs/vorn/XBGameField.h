@@ -177,7 +177,8 @@ class XBGameField : public engine::Layer {
     // touch listening and the delayed calls aimed at them or the object.
     void forgetDeleted(XBGameObject* object, const engine::Vector<XBScriptComponent>& scripts);
     void updateObjects(float& dt, engine::Vector<XBGameObject>& toDelete);
-    void followBody(XBGameObject* object);
+    // Places the object (and turns its display) where its body is.
+    void followBody(XBGameObject* object, const b2Body* body);
     void stepMovics(float dt);
     void routeTouches(const engine::TouchSet& touches, engine::Event* event, TouchPhase phase);
     unsigned playSound(const char* name, bool loop);

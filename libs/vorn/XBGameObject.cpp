@@ -53,6 +53,7 @@ template <class F> void XBGameObject::forEachScript(F&& call) {
     // event: the event goes to the scripts present when it started that are
     // still attached, each held while it runs, so none is skipped or told
     // twice. Scripts added meanwhile hear the next event.
+    if (scripts.empty()) return;
     if (scripts.size() == 1) {
         engine::Ptr<XBScriptComponent> only = scripts.front();
         call(only.get());

@@ -222,11 +222,15 @@ int XBMovicDisplay::frameCount() const {
 // --- The frame step ---
 
 void XBMovicDisplay::update(float dt) {
+    // A stopped picture display has nothing to step (most of a level's
+    // displays, each frame).
+    bool hostsSkeleton = isSkeleton_ && armature;
+    if (state == kStopped && !hostsSkeleton) return;
     // An end call-back may drop the last reference to this display (an
     // object removing its own display, an effect taken off its layer): the
     // step still reads its members after the call-back, so it holds itself.
     engine::Ptr<XBMovicDisplay> keepAlive = this;
-    if (isSkeleton_ && armature) armature->update(dt);
+    if (hostsSkeleton) armature->update(dt);
     switch (state) {
     case kLooping:
     case kOnce:
