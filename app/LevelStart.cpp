@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "scenes/XBWAssets.h"
 #include "scenes/XBWGame.h"
 #include "vorn/XBGameManager.h"
 #include "vorn/XBLevelPack.h"
@@ -19,6 +20,19 @@ namespace {
 bool isNumber(const std::string& text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// What the loading screen loads before the first level of a run, all at
+// once: a level started straight from the command line needs it too.
+void loadLevelGraphics() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    vorn::XBWAssets* loader = vorn::XBWAssets::create();
+    loader->createStep1();
+    loader->createStep2();
+    loader->createStep3();
+    loader->createStep4();
 }
 
 } // namespace
@@ -37,6 +51,7 @@ engine::Scene* levelScene(const std::string& level) {
         return nullptr;
     }
     pack->setCurLevel(static_cast<int>(index));
+    loadLevelGraphics();
     return vorn::XBWGame::scene();
 }
 

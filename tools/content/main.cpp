@@ -17,6 +17,7 @@
 #include "Copy.h"
 #include "DxFile.h"
 #include "Font.h"
+#include "Level.h"
 #include "Manifest.h"
 #include "Mp3.h"
 #include "Output.h"
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
     if (wanted("skeletons")) ok = content::buildSkeletons(content, data) && ok;
     if (sheet) ok = sheet->save(sheetDir) && ok;
     if (wanted("scenes")) ok = content::copyTree(content / "scenes", data / "scenes") && ok;
+    if (wanted("levels")) ok = content::buildLevels(content / "levels", data / "scenes") && ok;
     if (wanted("files")) ok = content::copyTree(content / "files", data) && ok;
     ok = content::writeText(content::sourceRecord(content), data / "content-sources.txt") && ok;
     // Only a full run has made everything the manifest names.

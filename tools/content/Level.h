@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace content {
+
+// Level sources (content/levels/NAME.level) are one piece a line, in scene
+// units with y up ("#" starts a comment):
+//
+//   bounds LEFT TOP RIGHT BOTTOM   the camera's corners and the fall line
+//   par SECONDS                    three stars within it, one star past twice it
+//   hero X Y                       where Wumpo starts
+//   house X GROUND                 the exit, standing on the ground at y GROUND
+//   ground X1 X2 TOP               solid earth from TOP down to the bounds' bottom
+//   platform X1 X2 Y               a one-way wooden platform, its top at Y
+//   cage X Y COLOR [KX KY]...      a caged blob (colour 0..4), opened by the keys after it
+//   key X Y                        a key on its own
+//   spike X GROUND                 a spike standing on the ground
+//   mushroom X GROUND [IMPULSE]    a bounce mushroom (impulse 12 by default)
+//   bridge X Y                     a bridge that breaks on the second landing
+//   branch X Y [right]             a branch growing right from X (or left with "right")
+//   flip X Y                       a flip platform
+//   hidingspike X GROUND           a spike that hides and shows
+//   crystal X GROUND               a blue crystal: it hurts like a spike, and sparkles
+//   frog X GROUND                  a frog lift
+//   ant X GROUND                   an archer ant
+//   lizard X GROUND                a lizard catching from its left
+//   flower X GROUND [DELAY]        a catching flower
+//   waypoint X Y VX VY             throws free blobs onward; 0 0 parks them
+//   tip SECONDS TEXT...            the tip window after SECONDS
+//
+// The scene is written in the game's scene format: the hero with its
+// controller, the scenario with the bounds and par time, the exit with its
+// door and every piece with its body, display and script.
+std::optional<std::string> compileLevel(const std::string& source, std::string& error);
+
+// Compiles every .level file below `from` into `to`/STEM.xml; false (reported
+// with the file and line) when one cannot be read, compiled or written.
+bool buildLevels(const std::filesystem::path& from, const std::filesystem::path& to);
+
+} // namespace content

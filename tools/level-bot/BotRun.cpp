@@ -1,0 +1,170 @@
+#include "BotRun.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <limits>
+
+#include "app/LevelStart.h"
+#include "app/bridge/XBDesktopHost.h"
+#include "engine/core/Array.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Director.h"
+#include "engine/render/Viewport.h"
+#include "engine/scene/Scene.h"
+#include "game/world/XBGameWorld.h"
+#include "game/world/XBScenario.h"
+#include "scenes/XBWGame.h"
+#include "vorn/XBGameObject.h"
+
+namespace bot {
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+// The finger of each tap zone.
+constexpr int kLeftFinger = 1, kRightFinger = 2;
+// Score weights: a freed blob or a collected key outweighs any distance.
+constexpr double kPerBlob = 100000, kPerKey = 20000, kLost = -1e9, kWon = 1e9;
+
+vorn::XBGameWorld* runningWorld() {
+    engine::Scene* scene = engine::Director::shared().getRunningScene();
+    if (!scene || scene->childrenCount() == 0) return nullptr;
+    auto* game = dynamic_cast<vorn::XBWGame*>(scene->getChildren().at(0));
+    return game ? game->getWorld() : nullptr;
+}
+
+std::string profileText(const engine::DeviceProfile& device) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%dx%d@%g", int(device.frame.width), int(device.frame.height),
+                  double(device.dpi));
+    return text;
+}
+
+// The objects of a tag that are still in play.
+std::vector<vorn::XBGameObject*> live(vorn::XBGameWorld* world, const char* tag) {
+    std::vector<vorn::XBGameObject*> found;
+    if (engine::Array* all = world->findAllObjectByTag(tag))
+        for (engine::Object* item : *all) {
+            auto* object = static_cast<vorn::XBGameObject*>(item);
+            if (!object->getIsDeleted() && !object->getToDelete()) found.push_back(object);
+        }
+    return found;
+}
+
+} // namespace
+
+BotRun::BotRun(int level, unsigned seed, const std::string& saveFolder) {
+    vorn::XBDesktopHost::install(true);
+    const engine::DeviceProfile device = engine::kPhoneProfile;
+    engine::Device::setProfile(device);
+    runner = std::make_unique<engine::Headless>(engine::HeadlessOptions{kDt, device.frame, saveFolder});
+    engine::Headless* headless = runner.get();
+    application = std::make_unique<app::XBAppDelegate>([headless, device](engine::Size design) {
+        headless->director().setDesignSize(engine::Viewport::fixedHeight(device.frame, design).designSize(),
+                                           device.frame);
+    });
+    std::string levelText = std::to_string(level);
+    app::seedRandom(std::to_string(seed));
+    application->applicationDidFinishLaunching();
+    if (engine::Scene* scene = app::levelScene(levelText)) engine::Director::shared().runWithScene(scene);
+    app::Replay header;
+    header.level = levelText;
+    header.profile = profileText(device);
+    header.seed = seed;
+    header.dt = kDt;
+    recorder = std::make_unique<app::ReplayRecorder>(header);
+}
+
+BotRun::~BotRun() {
+    recorder.reset();
+    runner.reset();
+}
+
+void BotRun::hold(Steer steer) {
+    if (steer == held) return;
+    engine::Director& director = engine::Director::shared();
+    engine::Size view = director.getWinSize();
+    auto finger = [&](Steer side) {
+        int id = side == Steer::Left ? kLeftFinger : kRightFinger;
+        float x = side == Steer::Left ? view.width * 0.1f : view.width * 0.9f;
+        return engine::Director::TouchPoints{{id, engine::Point(x, view.height * 0.5f)}};
+    };
+    if (held != Steer::None) director.queueTouchesEnded(finger(held));
+    if (steer != Steer::None) director.queueTouchesBegan(finger(steer));
+    held = steer;
+}
+
+void BotRun::play(Steer steer, unsigned frames) {
+    hold(steer);
+    runner->step(frames);
+}
+
+Progress BotRun::progress() const {
+    Progress progress;
+    vorn::XBGameWorld* world = runningWorld();
+    vorn::XBScenario* scenario = world ? world->getScenario() : nullptr;
+    vorn::XBGameObject* hero = world ? world->getWumpoObject() : nullptr;
+    if (!world || !scenario || !hero) {
+        progress.lost = true;
+        progress.score = kLost;
+        return progress;
+    }
+    if (scenario->getOutcome() == vorn::XBScenario::Outcome::Complete &&
+        world->getBlobsCollected() >= world->getTotalBlobs()) {
+        progress.won = true;
+        progress.score = kWon - world->getTimeSpent();
+        return progress;
+    }
+    // A hero held still (swallowed by a flower, caught by a lizard) is as good as lost.
+    b2Body* heroBody = hero->getxBody();
+    bool held = heroBody && heroBody->GetType() == b2_staticBody && !scenario->getWumpoReached();
+    if (scenario->getOutcome() == vorn::XBScenario::Outcome::Failed || world->getLevelOver() || held) {
+        progress.lost = true;
+        progress.score = kLost + hero->px();
+        return progress;
+    }
+    // The next target: the nearest key or open cage; the exit when none is left.
+    std::vector<vorn::XBGameObject*> targets = live(world, "key");
+    int keysLeft = static_cast<int>(targets.size());
+    for (vorn::XBGameObject* cage : live(world, "caged blob"))
+        if (cage->getChildrenCount() == 0) targets.push_back(cage);
+    double nearest = std::numeric_limits<double>::max();
+    for (vorn::XBGameObject* target : targets)
+        nearest = std::min(nearest, double(std::hypot(target->px() - hero->px(), target->py() - hero->py())));
+    vorn::XBGameObject* house = world->findObjectByIDD("end house");
+    if (targets.empty() && house) nearest = std::hypot(house->px() - hero->px(), house->py() - hero->py());
+    progress.score = world->getBlobsCollected() * kPerBlob - keysLeft * kPerKey - nearest;
+    return progress;
+}
+
+unsigned long BotRun::frames() const { return runner->framesRun(); }
+
+float BotRun::timeSpent() const {
+    vorn::XBGameWorld* world = runningWorld();
+    return world ? world->getTimeSpent() : 0;
+}
+
+int BotRun::blobsCollected() const {
+    vorn::XBGameWorld* world = runningWorld();
+    return world ? world->getBlobsCollected() : 0;
+}
+
+int BotRun::totalBlobs() const {
+    vorn::XBGameWorld* world = runningWorld();
+    return world ? world->getTotalBlobs() : 0;
+}
+
+int BotRun::stars() const {
+    vorn::XBGameWorld* world = runningWorld();
+    vorn::XBScenario* scenario = world ? world->getScenario() : nullptr;
+    return scenario ? scenario->getStars() : 0;
+}
+
+bool BotRun::save(const std::string& path) {
+    hold(Steer::None);
+    runner->step(1);
+    return recorder->save(path);
+}
+
+} // namespace bot

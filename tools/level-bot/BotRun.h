@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/ReplayRecorder.h"
+#include "app/XBAppDelegate.h"
+#include "engine/platform/Headless.h"
+
+namespace bot {
+
+// Held input: the left or the right tap zone, or neither.
+enum class Steer { None, Left, Right };
+
+// How far a run has come: freed blobs and collected keys first, then the
+// distance to the next thing to reach (a key, an open cage, then the exit).
+struct Progress {
+    double score = 0;
+    bool won = false;  // completed with every blob freed
+    bool lost = false; // failed, or complete with blobs still caged
+};
+
+// One level played headless exactly as `wumpo --headless --level N` plays
+// it (the same start-up, seed and frame time), its input recorded as a
+// replay. A forked copy of the process carries the run on from the same frame.
+class BotRun {
+  public:
+    BotRun(int level, unsigned seed, const std::string& saveFolder);
+    ~BotRun();
+    BotRun(const BotRun&) = delete;
+    BotRun& operator=(const BotRun&) = delete;
+
+    // Holds `steer` for `frames` frames.
+    void play(Steer steer, unsigned frames);
+    Progress progress() const;
+    unsigned long frames() const;
+    float timeSpent() const;
+    int blobsCollected() const;
+    int totalBlobs() const;
+    int stars() const;
+    bool save(const std::string& path);
+
+  private:
+    void hold(Steer steer);
+
+    std::unique_ptr<engine::Headless> runner;
+    std::unique_ptr<app::XBAppDelegate> application;
+    std::unique_ptr<app::ReplayRecorder> recorder;
+    Steer held = Steer::None;
+};
+
+} // namespace bot
