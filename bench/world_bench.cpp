@@ -17,6 +17,7 @@
 #include <box2d/box2d.h>
 #include <tinyxml2.h>
 
+#include "FrameAgainstStep.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
@@ -117,24 +118,7 @@ void FrameAgainstBareStep(benchmark::State& state) {
     engine::setLogToStderr(false);
     engine::Ptr<vorn::XBGameWorld> world = loadedWorld();
     world->onStart();
-    b2World* physics = world->getPhysics()->getWorld();
-    int velocityIterations = world->getPhysics()->getVelocityIterations();
-    int positionIterations = world->getPhysics()->getPositionIterations();
-    double frameSeconds = 0;
-    double stepSeconds = 0;
-    for (auto _ : state) {
-        Clock::time_point start = Clock::now();
-        world->onEnterFrame(kFrame);
-        frameSeconds += secondsSince(start);
-        start = Clock::now();
-        physics->Step(kFrame, velocityIterations, positionIterations);
-        stepSeconds += secondsSince(start);
-        engine::AutoreleasePool::shared().drain();
-    }
-    double frames = static_cast<double>(state.iterations());
-    state.counters["frame_ratio"] = frameSeconds / stepSeconds;
-    state.counters["frame_ms"] = frameSeconds * 1000 / frames;
-    state.counters["step_ms"] = stepSeconds * 1000 / frames;
+    bench::measureFrameAgainstStep(state, world.get(), kFrame);
     world.reset();
     engine::AutoreleasePool::shared().drain();
 }

@@ -11,14 +11,14 @@
 // Runs wumpo-inspect with the arguments (its standard error dropped) and
 // parses the document it prints; a run that printed no JSON leaves the
 // document discarded.
-struct WorldInspection {
+struct WorldReport {
     int exitCode = -1;
     nlohmann::json doc;
 
-    static WorldInspection run(const std::string& arguments) {
+    static WorldReport run(const std::string& arguments) {
         std::string command = std::string(WUMPO_INSPECT_BIN) + " " + arguments + " 2>/dev/null";
         std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-        WorldInspection result;
+        WorldReport result;
         if (!pipe) return result;
         std::string out;
         std::array<char, 4096> chunk;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "support/WorldInspection.h"
+#include "support/WorldReport.h"
 
 namespace {
 
-WorldInspection inspect(const std::string& level, const std::string& options) {
-    return WorldInspection::run(
+WorldReport inspect(const std::string& level, const std::string& options) {
+    return WorldReport::run(
         level + " --world --data " WUMPO_FIXTURES "/objects --data " WUMPO_DATA " --seed 3 " + options);
 }
 
@@ -29,7 +29,7 @@ const nlohmann::json& objectNamed(const nlohmann::json& doc, const std::string& 
 }
 
 TEST(ObjectsInspectTest, TheHeroFreesTheBlobWhichParksAndFliesIntoTheDoorAfterIt) {
-    WorldInspection run = inspect("objects_blobs.xml", "--frames 500 --steer right:60-500");
+    WorldReport run = inspect("objects_blobs.xml", "--frames 500 --steer right:60-500");
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_FALSE(run.doc.is_discarded());
     const nlohmann::json& world = run.doc["world"];
@@ -47,14 +47,14 @@ TEST(ObjectsInspectTest, TheHeroFreesTheBlobWhichParksAndFliesIntoTheDoorAfterIt
 }
 
 TEST(ObjectsInspectTest, TheHeroFallingOnAShownSpikeIsHurtOnceAndTheLevelFails) {
-    WorldInspection run = inspect("objects_hazards.xml", "--frames 300");
+    WorldReport run = inspect("objects_hazards.xml", "--frames 300");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(events(run.doc), (std::vector<std::string>{"hurt", "loss", "failed"}));
     EXPECT_EQ(run.doc["world"]["outcome"], "failed");
 }
 
 TEST(ObjectsInspectTest, TheFlowerSwallowsTheHeroWhileTheCreaturesGoAboutTheirBusiness) {
-    WorldInspection run = inspect("objects_creatures.xml", "--frames 700");
+    WorldReport run = inspect("objects_creatures.xml", "--frames 700");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(events(run.doc), (std::vector<std::string>{"loss", "failed"}));
     const nlohmann::json& hero = objectNamed(run.doc, "wumpo");

@@ -27,7 +27,7 @@ int eventCount(const nlohmann::json& world, const std::string& name) {
     return count;
 }
 
-TEST(ScenarioInspectTest, SteeredToTheDoorTheLevelIsWonWithStarsFromTheParTime) {
+TEST(ScenarioReportTest, SteeredToTheDoorTheLevelIsWonWithStarsFromTheParTime) {
     nlohmann::json doc = inspectLevel("level.xml", "right:1-700");
     const nlohmann::json& world = doc["world"];
     EXPECT_EQ(world["outcome"], "complete");
@@ -44,7 +44,7 @@ TEST(ScenarioInspectTest, SteeredToTheDoorTheLevelIsWonWithStarsFromTheParTime) 
     EXPECT_EQ(doc["progress"]["ratings"], nlohmann::json::array({3}));
 }
 
-TEST(ScenarioInspectTest, SteeredOffTheGroundTheLevelIsLost) {
+TEST(ScenarioReportTest, SteeredOffTheGroundTheLevelIsLost) {
     nlohmann::json doc = inspectLevel("level.xml", "left:1-700");
     const nlohmann::json& world = doc["world"];
     EXPECT_EQ(world["outcome"], "failed");

@@ -48,7 +48,7 @@ std::vector<std::string> events(const nlohmann::json& doc) {
     return names;
 }
 
-TEST(WorldInspectTest, SteeredRightTheHeroTakesTheKeyAndDiesOnceOnTheSpike) {
+TEST(WorldReportTest, SteeredRightTheHeroTakesTheKeyAndDiesOnceOnTheSpike) {
     Inspection run = inspectLevel("--frames 400 --steer right:30-400 --seed 5");
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_FALSE(run.doc.is_discarded());
@@ -68,7 +68,7 @@ TEST(WorldInspectTest, SteeredRightTheHeroTakesTheKeyAndDiesOnceOnTheSpike) {
     EXPECT_EQ(run.doc["progress"]["current"], 0);
 }
 
-TEST(WorldInspectTest, TheHeroBouncesInPlaceFacesLeftWhenSteeredAndSquashesOnThePad) {
+TEST(WorldReportTest, TheHeroBouncesInPlaceFacesLeftWhenSteeredAndSquashesOnThePad) {
     Inspection still = inspectLevel("--frames 200");
     ASSERT_EQ(still.exitCode, 0);
     EXPECT_TRUE(events(still.doc).empty());
@@ -86,7 +86,7 @@ TEST(WorldInspectTest, TheHeroBouncesInPlaceFacesLeftWhenSteeredAndSquashesOnThe
     EXPECT_LE(shown["frame"].get<int>(), 15);
 }
 
-TEST(WorldInspectTest, BadSteeringIsRefused) {
+TEST(WorldReportTest, BadSteeringIsRefused) {
     for (const char* bad : {"--steer up:1-2", "--steer left:5-1", "--tilt sideways:3", "--profile watch"})
         EXPECT_EQ(inspectLevel(bad).exitCode, 2) << bad;
 }
