@@ -26,7 +26,13 @@ FileUtils& FileUtils::shared() {
     return utils;
 }
 
-void FileUtils::setResourceRoot(std::string root) { root_ = std::move(root); }
+// Kept absolute, so that a path found here is found again when it is asked for
+// by that name (frame lists name their textures by the path they came from).
+void FileUtils::setResourceRoot(std::string root) {
+    std::error_code error;
+    fs::path absolute = root.empty() ? fs::path() : fs::absolute(root, error);
+    root_ = error ? std::move(root) : absolute.lexically_normal().string();
+}
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
 

@@ -44,6 +44,18 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndReplacedWhole) {
     EXPECT_EQ(files.fullPathForFilename("level.xml"), (root_ / "assets/level.xml").string());
 }
 
+TEST_F(FileUtilsTest, ARelativeRootGivesPathsThatAreFoundAgain) {
+    FileUtils& files = FileUtils::shared();
+    fs::path previous = fs::current_path();
+    fs::current_path(root_.parent_path());
+    files.setResourceRoot(root_.filename().string());
+    files.setSearchPaths({"ipad"});
+    std::string found = files.fullPathForFilename("level.xml");
+    fs::current_path(previous);
+    EXPECT_EQ(found, (root_ / "ipad/level.xml").string());
+    EXPECT_EQ(files.fullPathForFilename(found), found);
+}
+
 TEST_F(FileUtilsTest, LookupDictionaryMapsRequestedNamesFirst) {
     FileUtils& files = FileUtils::shared();
     files.setSearchPaths({"assets"});
