@@ -3,35 +3,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
+
+#include "support/WorldReport.h"
 
 namespace {
 
-struct Inspection {
-    int exitCode = -1;
-    nlohmann::json doc;
-};
-
-Inspection inspectLevel(const std::string& options) {
-    std::string command = std::string(WUMPO_INSPECT_BIN) +
-                          " hero_level.xml --world --data " WUMPO_FIXTURES
-                          "/world --atlas world-atlas.plist " +
-                          options + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    Inspection result;
-    if (!pipe) return result;
-    std::string out;
-    std::array<char, 4096> chunk;
-    while (std::size_t n = fread(chunk.data(), 1, chunk.size(), pipe.get()))
-        out.append(chunk.data(), n);
-    int status = pclose(pipe.release());
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.doc = nlohmann::json::parse(out, nullptr, false);
-    return result;
+WorldReport inspectLevel(const std::string& options) {
+    return WorldReport::run(
+        "hero_level.xml --world --data " WUMPO_FIXTURES "/world --atlas world-atlas.plist " + options);
 }
 
 const nlohmann::json& hero(const nlohmann::json& doc) {
@@ -49,7 +30,7 @@ std::vector<std::string> events(const nlohmann::json& doc) {
 }
 
 TEST(WorldReportTest, SteeredRightTheHeroTakesTheKeyAndDiesOnceOnTheSpike) {
-    Inspection run = inspectLevel("--frames 400 --steer right:30-400 --seed 5");
+    WorldReport run = inspectLevel("--frames 400 --steer right:30-400 --seed 5");
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_FALSE(run.doc.is_discarded());
     const nlohmann::json& world = run.doc["world"];
@@ -69,18 +50,18 @@ TEST(WorldReportTest, SteeredRightTheHeroTakesTheKeyAndDiesOnceOnTheSpike) {
 }
 
 TEST(WorldReportTest, TheHeroBouncesInPlaceFacesLeftWhenSteeredAndSquashesOnThePad) {
-    Inspection still = inspectLevel("--frames 200");
+    WorldReport still = inspectLevel("--frames 200");
     ASSERT_EQ(still.exitCode, 0);
     EXPECT_TRUE(events(still.doc).empty());
     EXPECT_NEAR(hero(still.doc)["px"].get<double>(), 150.0, 1.0);
     EXPECT_EQ(still.doc["world"]["levelOver"], false);
 
-    Inspection left = inspectLevel("--frames 60 --steer left:30-60");
+    WorldReport left = inspectLevel("--frames 60 --steer left:30-60");
     EXPECT_EQ(hero(left.doc)["display"]["flipX"], true);
     EXPECT_LT(hero(left.doc)["px"].get<double>(), 150.0);
 
     // Right after the first landing the display runs the squash frames.
-    Inspection landed = inspectLevel("--frames 26");
+    WorldReport landed = inspectLevel("--frames 26");
     const nlohmann::json& shown = hero(landed.doc)["display"];
     EXPECT_GE(shown["frame"].get<int>(), 11);
     EXPECT_LE(shown["frame"].get<int>(), 15);
