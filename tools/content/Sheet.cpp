@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Label.h"
 #include "Output.h"
 #include "Packer.h"
 
@@ -18,6 +19,7 @@ constexpr int kLargest = 160;
 constexpr int kLabelHeight = 14;
 constexpr int kCellPadding = 6;
 constexpr int kSheetWidth = 1600;
+constexpr Rgba kLabelColour{40, 30, 60, 255};
 
 Canvas shrunk(const Canvas& picture) {
     int side = std::max(picture.width(), picture.height());
@@ -28,20 +30,6 @@ Canvas shrunk(const Canvas& picture) {
         for (int x = 0; x < small.width(); ++x)
             small.set(x, y, picture.at(int(x / factor), int(y / factor)));
     return small;
-}
-
-void drawLabel(Canvas& page, TTF_Font* font, const std::string& text, int x, int y, int width) {
-    if (!font) return;
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> drawn(
-        TTF_RenderUTF8_Blended(font, text.c_str(), {40, 30, 60, 255}), SDL_FreeSurface);
-    if (!drawn) return;
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
-        SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    for (int row = 0; row < rgba->h; ++row)
-        for (int col = 0; col < std::min(rgba->w, width); ++col) {
-            const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + row * rgba->pitch + col * 4;
-            page.blend(x + col, y + row, {p[0], p[1], p[2], 255}, p[3]);
-        }
 }
 
 } // namespace
@@ -82,7 +70,8 @@ bool Sheet::save(const std::filesystem::path& folder) const {
             for (int y = 0; y < item.picture.height(); ++y)
                 for (int x = 0; x < item.picture.width(); ++x)
                     page.blend(at.x + x, at.y + y, item.picture.at(x, y), 255);
-            drawLabel(page, font.get(), item.label, at.x, at.y + item.picture.height(), cells[i].width);
+            drawLabel(page, font.get(), item.label, at.x, at.y + item.picture.height(), cells[i].width,
+                      kLabelColour);
         }
         std::string name = profile;
         std::replace(name.begin(), name.end(), '/', '_');

@@ -1,7 +1,8 @@
 // Makes the shipped data from the sources in content/ (see content/README.md):
 // the art sets of content/art/ as atlases, images and the animation
 // description file, every ".font" file a bitmap font, and the files of
-// content/scenes/ and content/files/ copied unchanged; then records the
+// content/scenes/ and content/files/ copied unchanged, the levels compiled
+// (and, when asked, their maps drawn); then records the
 // sources it was made from (content-sources.txt). The output depends on the
 // sources alone, so running it again gives the same bytes.
 #include <CLI/CLI.hpp>
@@ -18,6 +19,7 @@
 #include "DxFile.h"
 #include "Font.h"
 #include "Level.h"
+#include "LevelMaps.h"
 #include "Manifest.h"
 #include "Mp3.h"
 #include "Output.h"
@@ -114,10 +116,12 @@ bool buildSounds(const fs::path& content, const fs::path& data, const Wanted& wa
 
 int main(int argc, char** argv) {
     CLI::App cli{"Makes the game's data from the sources in content/."};
-    std::string contentDir = "content", dataDir = "data", sheetDir;
+    std::string contentDir = "content", dataDir = "data", sheetDir, mapsDir;
     cli.add_option("--content", contentDir, "The sources (default: content)")->check(CLI::ExistingDirectory);
     cli.add_option("--data", dataDir, "Where the data goes (default: data)");
     cli.add_option("--sheet", sheetDir, "Also draw a contact sheet per resource folder into this folder");
+    cli.add_option("--maps", mapsDir,
+                   "Also draw a map of every level, and a page listing them, into this folder");
     Wanted wanted;
     cli.add_option(
         "--only", wanted.prefixes,
@@ -147,6 +151,10 @@ int main(int argc, char** argv) {
     if (sheet) ok = sheet->save(sheetDir) && ok;
     if (wanted("scenes")) ok = content::copyTree(content / "scenes", data / "scenes") && ok;
     if (wanted("levels")) ok = content::buildLevels(content / "levels", data / "scenes") && ok;
+    if (wanted("levels") && !mapsDir.empty())
+        ok = content::drawLevelMaps(content / "levels", data / "scenes", mapsDir,
+                                    content / "files" / "fonts" / "DejaVuSans.ttf") &&
+             ok;
     if (wanted("files")) ok = content::copyTree(content / "files", data) && ok;
     ok = content::writeText(content::sourceRecord(content), data / "content-sources.txt") && ok;
     // Only a full run has made everything the manifest names.
