@@ -41,6 +41,8 @@ engine::Scene* levelScene(const std::string& level) {
     if (!isNumber(level)) {
         // From the current folder, as a shell user means it, not the data's.
         std::string file = std::filesystem::absolute(level).string();
+        // The shipped graphics first, so that the level's folder may replace them.
+        loadLevelGraphics();
         vorn::XBWGame::useLevelFolder(file);
         return vorn::XBWGame::sceneWithFile(file);
     }

@@ -138,9 +138,12 @@ bool rasterise(const Source& source, const FontSource& fontSource, TTF_Font* fon
         // SDL_ttf shifts a glyph that reaches left of the pen so it starts at 0.
         int penInStrip = std::max(0, -minX);
         bool blank = ink->width() == 0; // a space: an advance and nothing to draw
+        // The outlines of the letters either side of a space reach into it;
+        // its advance grows by both, so words stay as far apart as the font sets them.
         glyphs.push_back({char32_t(code), outlined(*ink, fontSource.outline, fontSource.outlineColour),
                           blank ? 0 : left - penInStrip - fontSource.outline,
-                          blank ? 0 : top - fontSource.outline, advance});
+                          blank ? 0 : top - fontSource.outline,
+                          blank ? advance + 2 * fontSource.outline : advance});
     }
     if (glyphs.empty()) return source.fail("the font has none of the chars asked for");
     return true;
