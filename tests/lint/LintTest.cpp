@@ -56,6 +56,28 @@ TEST(LintTest, EachFaultIsOneLineWithItsFileAndLine) {
     EXPECT_EQ(run.lines, expected);
 }
 
+// Each line holds a parameter of a type its receiver does not read; the
+// others in the file are read as they are given.
+TEST(LintTest, AParameterOfAnotherKindThanItsReceiverReadsIsNamedWithWhatItTakes) {
+    const std::string file = WUMPO_FIXTURES "/lint/kinds.xml";
+    LintRun run = lint("'" + file + "'");
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> expected = {
+        file + ":8: GameObject reads \"tag\" as string, not int",
+        file + ":11: <rigidbody> reads \"isStatic\" as boolean, not int",
+        file + ":14: <shape> reads \"radius\" as int, not number",
+        file + ":15: <shape> reads \"density\" as number, not int",
+        file + ":16: <shape> reads \"localPosition\" as point, not string",
+        file + ":20: XBCagedBlob reads \"color\" as int, number or boolean, not string",
+        file + ":21: XBCagedBlob reads \"idd\" as string, not point",
+        file + ":25: XBWumpoController reads \"flying\" as int, number or boolean, not string",
+        file + ":28: XBFrog reads \"idd\" as string, not object",
+        file + ":32: XBBatchTileMap reads \"colors\" as array of int, not array of number",
+        file + ":41: XBBText reads \"text\" as string, not int",
+    };
+    EXPECT_EQ(run.lines, expected);
+}
+
 TEST(LintTest, AFileThatIsNotXmlIsReportedNotSkipped) {
     const std::string file = WUMPO_FIXTURES "/lint/unreadable.xml";
     LintRun run = lint("'" + file + "'");

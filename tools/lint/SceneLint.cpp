@@ -7,6 +7,8 @@
 #include <map>
 #include <regex>
 
+#include "ParameterKinds.h"
+
 namespace lint {
 
 namespace fs = std::filesystem;
@@ -111,9 +113,25 @@ class FileCheck {
             if ((kind == "shape" || kind == "joint") &&
                 !isInteger(part->Attribute("type") ? part->Attribute("type") : ""))
                 add(part->GetLineNum(), "<" + kind + "> without a whole-number \"type\"");
+            Reader reader{receiverOf(object, *part), kind == "script",
+                          kind == "params" ? object.GetLineNum() : 0};
             for (const XMLElement* p = part->FirstChildElement("p"); p; p = p->NextSiblingElement("p"))
-                checkParameter(*p, kind == "params" ? object.GetLineNum() : 0);
+                checkParameter(*p, reader);
         }
+    }
+
+    // Who reads a component's parameters: the object's class for "params",
+    // the script for a script, the physics element itself otherwise.
+    static std::string receiverOf(const XMLElement& object, const XMLElement& part) {
+        std::string kind = part.Name();
+        auto attribute = [](const XMLElement& element, const char* name) {
+            const char* value = element.Attribute(name);
+            return std::string(value ? value : "");
+        };
+        if (kind == "script") return attribute(part, "name");
+        if (kind != "params") return "<" + kind + ">";
+        std::string type = attribute(object, "type");
+        return type == "COMPONENT" ? attribute(object, "factoryName") : type;
     }
 
     void checkDisplay(const XMLElement& display) {
@@ -166,16 +184,24 @@ class FileCheck {
         }
     }
 
-    void checkParameter(const XMLElement& p, int paramsOfObjectAt) {
+    // The receiver of a component's parameters; `paramsOfObjectAt` is the
+    // line of the object whose "params" these are (0 for other components).
+    struct Reader {
+        std::string receiver;
+        bool isScript;
+        int paramsOfObjectAt;
+    };
+
+    void checkParameter(const XMLElement& p, const Reader& reader) {
         static const std::set<std::string> kTypes = {"int",   "number", "string", "boolean",
                                                      "point", "object", "array"};
-        int line = p.GetLineNum();
+        int line = p.GetLineNum(), paramsOfObjectAt = reader.paramsOfObjectAt;
         if (!p.Attribute("name")) add(line, "a parameter without \"name\"");
         std::string type = p.Attribute("type") ? p.Attribute("type") : "";
         if (!kTypes.count(type)) return add(line, "unknown parameter type \"" + type + "\"");
-        std::string value = text(p);
+        std::string value = text(p), subtype = p.Attribute("subtype") ? p.Attribute("subtype") : "";
+        checkKind(line, reader, p.Attribute("name") ? p.Attribute("name") : "", type, subtype);
         if (type == "array") {
-            std::string subtype = p.Attribute("subtype") ? p.Attribute("subtype") : "";
             if (!kTypes.count(subtype) || subtype == "array")
                 return add(line, "unknown array subtype \"" + subtype + "\"");
             std::size_t from = 0;
@@ -192,6 +218,14 @@ class FileCheck {
         }
         if (std::string fault = valueFault(type, value); !fault.empty()) return add(line, fault);
         if (type == "object") checkReference(line, value, paramsOfObjectAt);
+    }
+
+    void checkKind(int line, const Reader& reader, const std::string& name, const std::string& type,
+                   const std::string& subtype) {
+        std::optional<Reads> reads = parameterKind(reader.receiver, name, reader.isScript);
+        if (!reads || gives(*reads, type, subtype)) return;
+        std::string given = type == "array" ? "array of " + subtype : type;
+        add(line, reader.receiver + " reads \"" + name + "\" as " + describe(*reads) + ", not " + given);
     }
 
     void checkReference(int line, const std::string& uid, int paramsOfObjectAt) {

@@ -19,8 +19,9 @@ struct Problem {
 // attributes, every script name against the game's factory, every display's
 // picture or skeleton and every tile set against the shipped data, every
 // "object" parameter against the uids of the file (a "params" one only
-// against the objects before it: they are read while the scene is built), and
-// every typed value against its type's grammar.
+// against the objects before it: they are read while the scene is built),
+// every typed value against its type's grammar, and every parameter a
+// receiver reads against the types that give it a value (ParameterKinds.h).
 class SceneLint {
   public:
     SceneLint(ShippedNames shipped, std::set<std::string> scripts)
