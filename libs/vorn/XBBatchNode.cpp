@@ -72,6 +72,10 @@ void XBBatchNode::onStart() {
     loadAtlas();
     if (!batchNode) return;
     display->addChild(batchNode.get());
+    // A child's origin is its parent's bottom-left corner: at the display's
+    // anchor, the batch's origin is the object's position, whatever the
+    // size of the still the display shows.
+    batchNode->setPosition(display->getAnchorPointInPoints());
     object->setPosition(0, 0);
 }
 

@@ -13,8 +13,9 @@ namespace vorn {
 // Loads one texture atlas ("<textureFile>.pvr" with its frame list
 // "<textureFile>.plist") into a sprite batch node hung under its object's
 // display, so that many small pictures of that atlas (the tiles of an
-// XBBatchTileMap) draw in one call. The object moves to (0, 0): the batch
-// covers the level in the display's layer.
+// XBBatchTileMap) draw in one call. The object moves to (0, 0) and the batch
+// sits at the display's anchor, so that the batch's origin is the level's:
+// the batch covers the level in the display's layer.
 //
 // The atlas loads as 16-bit RGBA without premultiplied alpha; the texture
 // cache's settings are put back afterwards, so pictures loaded later keep

@@ -1,13 +1,13 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "game/ambient/FixtureLevel.h"
 #include "game/objects/ObjectsTest.h"
 #include "game/objects/XBBlueCrystalManager.h"
 #include "game/objects/XBCrystalController.h"
@@ -250,25 +250,29 @@ TEST_F(AmbientTest, WithoutTheFireflyAtlasThereAreNoFlies) {
 
 namespace {
 
-// The objects of a fixture level, to run through the test world.
-std::string fixtureObjects(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string scene = text.str();
-    std::size_t from = scene.find("<objects>") + std::strlen("<objects>");
-    return scene.substr(from, scene.find("</objects>") - from);
-}
+using ambient_test::fixtureObjects;
+using ambient_test::kFixtureTiles;
+
+constexpr float kPhoneWorldScale = 0.675f;
 
 TEST_F(AmbientTest, TheFixtureLevelDrawsItsTilesInOneBatchWithCrystalsAndFireflies) {
-    XBGameWorld* world = running(fixtureObjects(WUMPO_FIXTURES "/ambient/ambient_level.xml"));
+    XBGameWorld* world = running(fixtureObjects());
     auto* batch = world->findObjectByUID("tiles")->componentByClass<vorn::XBBatchNode>();
     ASSERT_NE(batch->getBatchNode(), nullptr);
-    EXPECT_EQ(batch->getBatchNode()->getChildren().size(), 72u);
+    ASSERT_EQ(batch->getBatchNode()->getChildren().size(), kFixtureTiles);
     ASSERT_NE(world->getCrystalManager(), nullptr);
     EXPECT_EQ(world->getCrystalManager()->getCrystals().size(), 2u);
     auto* flies = world->findObjectByUID("scenario")->componentByClass<vorn::XBFireFlyManager>();
     EXPECT_EQ(flies->getFlies().size(), 5u);
+    // The first tile (column 0, row 0) has its top-left corner at the map's
+    // origin (-375, -125) in the level, though the batch hangs under a
+    // crystal's still far larger than a point.
+    auto* first = dynamic_cast<engine::Sprite*>(batch->getBatchNode()->getChildren().at(0));
+    ASSERT_NE(first, nullptr);
+    engine::Point corner = world->getScreen()->getGameLayer()->convertToNodeSpace(
+        first->convertToWorldSpace(engine::Point(0, first->getContentSize().height)));
+    EXPECT_NEAR(corner.x, -375 * kPhoneWorldScale, 1e-3);
+    EXPECT_NEAR(corner.y, -125 * kPhoneWorldScale, 1e-3);
 }
 
 } // namespace
