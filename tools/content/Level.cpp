@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "LevelTiles.h"
 #include "Output.h"
 
 namespace content {
@@ -19,8 +20,13 @@ namespace {
 // Display layers, back to front.
 constexpr int kGroundLayer = 4, kHouseLayer = 5, kPieceLayer = 6, kEnemyLayer = 7, kKeyLayer = 8;
 constexpr int kHeroLayer = 10;
-// The art of ground and platforms is a 100 x 100 block stretched over the piece.
-constexpr float kBlockArt = 100;
+constexpr int kTipLayer = 9; // behind the hero
+// The object whose batch every tile map of the level draws into, and its tile set.
+const char* const kTileBatch = "tiles";
+const char* const kTileSet = "forest";
+// An empty still, for displays that only carry others.
+const char* const kBlank = "GBlank";
+constexpr float kTipLineHeight = 40;
 constexpr int kPlatformThickness = 24;
 constexpr int kHeroRadius = 28;
 
@@ -98,49 +104,23 @@ std::string display(const std::string& asset, int layer, const std::string& more
 std::string skeleton(const std::string& asset, int layer) {
     return display(asset, layer, " isSkeleton=\"1\"");
 }
-std::string stretched(const std::string& asset, int layer, float w, float h) {
-    return display(asset, layer,
-                   " mscaleX=\"" + number(w / kBlockArt) + "\" mscaleY=\"" + number(h / kBlockArt) + "\"");
-}
 std::string script(const std::string& name, const std::string& params = "") {
     return "<script name=\"" + name + "\">" + params + "</script>";
 }
 
+using Numbers = std::vector<float>;
+
 // One level's scene, built piece by piece.
 class LevelWriter {
   public:
-    // Reads one source line; false with the reason in `error`.
-    bool read(const std::string& line, std::string& error) {
-        std::istringstream words(line);
-        std::string keyword;
-        if (!(words >> keyword) || keyword[0] == '#') return true;
-        if (keyword == "tip") return readTip(words, error);
-        std::vector<float> args;
-        std::string word;
-        std::vector<std::string> flags;
-        while (words >> word) {
-            if (word[0] == '#') break;
-            char* end = nullptr;
-            float value = std::strtof(word.c_str(), &end);
-            if (*end == '\0')
-                args.push_back(value);
-            else
-                flags.push_back(word);
-        }
-        auto piece = pieces().find(keyword);
-        if (piece == pieces().end()) {
-            error = "unknown piece \"" + keyword + "\"";
-            return false;
-        }
-        if (args.size() < piece->second.arguments) {
-            error = "\"" + keyword + "\" needs " + std::to_string(piece->second.arguments) + " numbers";
-            return false;
-        }
-        piece->second.write(*this, args, flags);
-        return true;
+    using Write = void (LevelWriter::*)(const Numbers&);
+    void write(Write piece, const LevelPiece& line) {
+        flags = &line.words;
+        tipText = &line.text;
+        (this->*piece)(line.numbers);
     }
 
-    // The scene, once every line is read; "" with the reason when a level
+    // The scene, once every piece is written; "" with the reason when a level
     // lacks what it cannot start without.
     std::string scene(std::string& error) const {
         if (!hasHero || !hasHouse || !hasBounds) {
@@ -150,91 +130,44 @@ class LevelWriter {
         std::string scenario =
             script("XBScenario", pPoint("leftTop", bounds[0], bounds[1]) +
                                      pPoint("rightBottom", bounds[2], bounds[3]) + pInt("time", par));
-        std::string text = "<scene>\n  <objects>\n" + objects;
-        text += object("scenario", pString("idd", "Scenario") + at(0, 0), scenario);
-        return text + "  </objects>\n</scene>\n";
+        std::string xml = "<scene>\n  <objects>\n" + objects + tileBatch() + tileMaps;
+        xml += object("scenario", pString("idd", "Scenario") + at(0, 0), scenario);
+        return xml + "  </objects>\n</scene>\n";
     }
 
-  private:
-    struct Piece {
-        std::size_t arguments;
-        std::function<void(LevelWriter&, const std::vector<float>&, const std::vector<std::string>&)> write;
-    };
-    using Args = const std::vector<float>&;
-    using Flags = const std::vector<std::string>&;
-
-    static const std::map<std::string, Piece>& pieces() {
-        static const std::map<std::string, Piece> table{
-            {"bounds", {4, [](LevelWriter& w, Args a, Flags) { w.setBounds(a); }}},
-            {"par", {1, [](LevelWriter& w, Args a, Flags) { w.par = int(a[0]); }}},
-            {"hero", {2, [](LevelWriter& w, Args a, Flags) { w.addHero(a[0], a[1]); }}},
-            {"house", {2, [](LevelWriter& w, Args a, Flags) { w.addHouse(a[0], a[1]); }}},
-            {"ground", {3, [](LevelWriter& w, Args a, Flags) { w.addGround(a[0], a[1], a[2]); }}},
-            {"platform", {3, [](LevelWriter& w, Args a, Flags) { w.addPlatform(a[0], a[1], a[2]); }}},
-            {"cage", {3, [](LevelWriter& w, Args a, Flags) { w.addCage(a); }}},
-            {"key", {2, [](LevelWriter& w, Args a, Flags) { w.objects += w.key(a[0], a[1]); }}},
-            {"spike", {2, [](LevelWriter& w, Args a, Flags) { w.addSpike(a[0], a[1], false); }}},
-            {"hidingspike", {2, [](LevelWriter& w, Args a, Flags) { w.addSpike(a[0], a[1], true); }}},
-            {"mushroom", {2, [](LevelWriter& w, Args a, Flags) { w.addMushroom(a); }}},
-            {"bridge", {2, [](LevelWriter& w, Args a, Flags) { w.addBridge(a[0], a[1]); }}},
-            {"branch",
-             {2, [](LevelWriter& w, Args a, Flags f) { w.addBranch(a[0], a[1], has(f, "right")); }}},
-            {"flip", {2, [](LevelWriter& w, Args a, Flags) { w.addFlip(a[0], a[1]); }}},
-            {"frog", {2, [](LevelWriter& w, Args a, Flags) { w.addFrog(a[0], a[1]); }}},
-            {"ant", {2, [](LevelWriter& w, Args a, Flags) { w.addAnt(a[0], a[1]); }}},
-            {"lizard", {2, [](LevelWriter& w, Args a, Flags) { w.addLizard(a[0], a[1]); }}},
-            {"flower", {2, [](LevelWriter& w, Args a, Flags) { w.addFlower(a); }}},
-            {"crystal", {2, [](LevelWriter& w, Args a, Flags) { w.addCrystal(a[0], a[1]); }}},
-            {"waypoint", {4, [](LevelWriter& w, Args a, Flags) { w.addWaypoint(a); }}},
-        };
-        return table;
-    }
-    static bool has(Flags flags, const char* flag) {
-        return std::find(flags.begin(), flags.end(), flag) != flags.end();
-    }
-
-    std::string uid(const std::string& kind) { return kind + std::to_string(++count); }
-    static std::string at(float x, float y) { return pNumber("px", x) + pNumber("py", y); }
-    static std::string object(const std::string& uid, const std::string& params,
-                              const std::string& components, const std::string& subobjects = "") {
-        return "    <object type=\"GameObject\" uid=\"" + uid + "\"><components><params>" + params +
-               "</params>" + components + "</components><subobjects>" + subobjects +
-               "</subobjects></object>\n";
-    }
-
-    void setBounds(Args a) {
+    void setBounds(const Numbers& a) {
         std::copy(a.begin(), a.begin() + 4, bounds);
         hasBounds = true;
     }
-    void addHero(float x, float y) {
+    void setPar(const Numbers& a) { par = int(a[0]); }
+    void addHero(const Numbers& a) {
         hasHero = true;
-        objects += object("wumpo", pString("idd", "Wumpo") + at(x, y),
+        objects += object("wumpo", pString("idd", "Wumpo") + at(a[0], a[1]),
                           rigidbody(false) + circle(kHeroRadius, solid("body")) +
                               display("GWumpo", kHeroLayer) + script("XBWumpoController"));
     }
-    void addHouse(float x, float ground) {
+    void addHouse(const Numbers& a) {
         hasHouse = true;
-        objects += object("house", pString("idd", "end house") + at(x, ground),
+        objects += object("house", pString("idd", "end house") + at(a[0], a[1]),
                           rigidbody(true) + circle(70, sensorAt(0, 70)) + display("GEndHouse", kHouseLayer) +
                               script("XBDoor"));
     }
-    void addGround(float x1, float x2, float top) {
+    void addGround(const Numbers& a) {
+        float x1 = a[0], x2 = a[1], top = a[2];
         float depth = std::max(64.0f, top - bounds[3] + 64);
         objects += object(uid("ground"), at((x1 + x2) / 2, top - depth / 2),
-                          rigidbody(true) + box(int(x2 - x1), int(depth), solid("ground", 0.8f)) +
-                              stretched("GGround", kGroundLayer, x2 - x1, depth));
+                          rigidbody(true) + box(int(x2 - x1), int(depth), solid("ground", 0.8f)));
+        addTiles(groundTiles(x1, x2, top, depth));
     }
-    void addPlatform(float x1, float x2, float y) {
+    void addPlatform(const Numbers& a) {
+        float x1 = a[0], x2 = a[1], y = a[2];
         // The second letter "p" makes it one-way: passed from below.
         objects += object(uid("platform"), at((x1 + x2) / 2, y - kPlatformThickness / 2.0f),
-                          rigidbody(true) + box(int(x2 - x1), kPlatformThickness, solid("up", 0.8f)) +
-                              stretched("GPlatform", kGroundLayer, x2 - x1, kPlatformThickness));
+                          rigidbody(true) + box(int(x2 - x1), kPlatformThickness, solid("up", 0.8f)));
+        addTiles(platformTiles(x1, x2, y));
     }
-    std::string key(float x, float y) {
-        return object(uid("key"), pString("tag", "key") + at(x, y),
-                      rigidbody(true) + circle(18, sensorAt(0, 0)) + display("GKey", kKeyLayer));
-    }
-    void addCage(Args a) {
+    void addKey(const Numbers& a) { objects += key(a[0], a[1]); }
+    void addCage(const Numbers& a) {
         std::string keys;
         for (std::size_t i = 3; i + 1 < a.size(); i += 2)
             keys += key(a[i], a[i + 1]);
@@ -243,100 +176,241 @@ class LevelWriter {
                               script("XBCagedBlob", pInt("color", int(a[2]))),
                           keys);
     }
-    void addSpike(float x, float ground, bool hiding) {
-        std::string components = rigidbody(true) + box(52, 32) + display("GHidingSpike", kPieceLayer);
-        if (hiding) components += script("XBHidingSpike");
-        objects += object(uid(hiding ? "hidingspike" : "spike"),
-                          pString("alias", "spike") + at(x, ground + 8), components);
-    }
-    void addCrystal(float x, float ground) {
+    void addSpike(const Numbers& a) { spike(a[0], a[1], false); }
+    void addHidingSpike(const Numbers& a) { spike(a[0], a[1], true); }
+    void addCrystal(const Numbers& a) {
         objects += object(
-            uid("crystal"), pString("alias", "spike") + pString("tag", "blue crystal") + at(x, ground),
+            uid("crystal"), pString("alias", "spike") + pString("tag", "blue crystal") + at(a[0], a[1]),
             rigidbody(true) + box(100, 90, solid("", 0.5f, 45)) + display("GBlueCrystal", kPieceLayer));
     }
-    void addMushroom(Args a) {
+    void addMushroom(const Numbers& a) {
         int impulse = a.size() > 2 ? int(a[2]) : 12;
         objects += object(uid("mushroom"), at(a[0], a[1]),
                           rigidbody(true) + box(90, 30, solid("", 0.5f, 40)) +
                               display("GBounceMushroom", kPieceLayer) +
                               script("XBBounceMushroom", pInt("impulse", impulse)));
     }
-    void addBridge(float x, float y) {
-        objects += object(uid("bridge"), at(x, y - 9),
+    void addBridge(const Numbers& a) {
+        objects += object(uid("bridge"), at(a[0], a[1] - 9),
                           rigidbody(true) + box(200, 18, solid("bridge", 0.8f)) +
                               display("GBrokenBridge", kPieceLayer) + script("XBBrokenBridge"));
     }
-    void addBranch(float x, float y, bool right) {
+    void addBranch(const Numbers& a) {
+        bool right = std::find(flags->begin(), flags->end(), "right") != flags->end();
         Fixture wood = solid("up", 0.8f);
         wood.localX = right ? -80 : 80;
-        objects += object(uid("branch"), at(x, y),
+        objects += object(uid("branch"), at(a[0], a[1]),
                           rigidbody(true) + box(160, 20, wood) + display("GBranchF", kPieceLayer) +
                               script("XBBranchF", pBool("right", right)));
     }
-    void addFlip(float x, float y) {
-        objects += object(uid("flip"), at(x, y),
+    void addFlip(const Numbers& a) {
+        objects += object(uid("flip"), at(a[0], a[1]),
                           rigidbody(true) + box(120, 24) + display("GFlipPlatform", kPieceLayer) +
                               script("XBFlipPlatform"));
     }
-    void addFrog(float x, float ground) {
-        objects += object(uid("frog"), pString("alias", "enemy") + at(x, ground + 24),
+    void addFrog(const Numbers& a) {
+        objects += object(uid("frog"), pString("alias", "enemy") + at(a[0], a[1] + 24),
                           rigidbody(true) + box(96, 48) + box(80, 24, sensorAt(0, 40)) +
                               skeleton("GFrog", kEnemyLayer) + script("XBFrog"));
     }
-    void addAnt(float x, float ground) {
-        objects += object(uid("ant"), pString("alias", "enemy") + at(x, ground),
+    void addAnt(const Numbers& a) {
+        objects += object(uid("ant"), pString("alias", "enemy") + at(a[0], a[1]),
                           rigidbody(true) + box(50, 60, solid("", 0.5f, 30)) + display("GAnt", kEnemyLayer) +
                               script("XBAnt"));
     }
-    void addLizard(float x, float ground) {
+    void addLizard(const Numbers& a) {
         objects +=
-            object(uid("lizard"), pString("alias", "enemy") + at(x, ground),
+            object(uid("lizard"), pString("alias", "enemy") + at(a[0], a[1]),
                    rigidbody(true) + box(120, 36, solid("", 0.5f, 18)) + box(160, 80, sensorAt(-150, 40)) +
                        display("GLizard", kEnemyLayer) + script("XBLizard"));
     }
-    void addFlower(Args a) {
+    void addFlower(const Numbers& a) {
         int delay = a.size() > 2 ? int(a[2]) : 40;
         objects += object(uid("flower"), pString("alias", "enemy") + at(a[0], a[1]),
                           rigidbody(true) + box(120, 200, sensorAt(0, 100)) +
                               display("GCatchingFlower", kEnemyLayer) +
                               script("XBCatchingFlower", pInt("delay", delay)));
     }
-    void addWaypoint(Args a) {
+    void addWaypoint(const Numbers& a) {
         objects += object(uid("waypoint"), pString("tag", "waypoint") + at(a[0], a[1]),
                           script("XBBlobWaypoint", pInt("vX", int(a[2])) + pInt("vY", int(a[3]))) +
                               rigidbody(true) + box(40, 200, sensorAt(0, 0)));
     }
-    bool readTip(std::istringstream& words, std::string& error) {
-        float seconds = 0;
-        std::string text;
-        if (!(words >> seconds) || !std::getline(words >> std::ws, text) || text.empty()) {
-            error = "\"tip\" needs SECONDS and a text";
-            return false;
-        }
-        objects +=
-            object(uid("tip"), at(0, 0),
-                   script("XBShowTip", pString("text", xmlEscaped(text)) + pInt("timer", int(seconds))));
-        return true;
+    // The trigger area spans the level's height over X1..X2; the lines are
+    // texts of the game layer, faded with the tip.
+    void addTip(const Numbers& a) {
+        float x1 = a[0], x2 = a[1], textX = a[2], textY = a[3];
+        std::string lines;
+        std::istringstream parts(*tipText);
+        for (std::string line; std::getline(parts, line, '|'); textY -= kTipLineHeight)
+            lines += text(textX, textY, trimmed(line));
+        float height = bounds[1] - bounds[3];
+        objects += object(
+            uid("tip"), at((x1 + x2) / 2, (bounds[1] + bounds[3]) / 2),
+            rigidbody(true) + box(int(x2 - x1), int(height), sensorAt(0, 0)) + script("XBInGameTip"), lines);
     }
 
-    std::string objects;
+  private:
+    std::string uid(const std::string& kind) { return kind + std::to_string(++count); }
+    static std::string at(float x, float y) { return pNumber("px", x) + pNumber("py", y); }
+    static std::string element(const std::string& attributes, const std::string& params,
+                               const std::string& components, const std::string& subobjects) {
+        return "    <object " + attributes + "><components><params>" + params + "</params>" + components +
+               "</components><subobjects>" + subobjects + "</subobjects></object>\n";
+    }
+    static std::string object(const std::string& uid, const std::string& params,
+                              const std::string& components, const std::string& subobjects = "") {
+        return element("type=\"GameObject\" uid=\"" + uid + "\"", params, components, subobjects);
+    }
+    // A text whose display exists from the start, so the tip can hide it
+    // before the text has made its label.
+    std::string text(float x, float y, const std::string& line) {
+        return element("type=\"COMPONENT\" factoryName=\"XBBText\" uid=\"" + uid("tiptext") + "\"",
+                       at(x, y) + pString("text", xmlEscaped(line)), display(kBlank, kTipLayer), "");
+    }
+    static std::string trimmed(const std::string& line) {
+        std::size_t first = line.find_first_not_of(' '), last = line.find_last_not_of(' ');
+        return first == std::string::npos ? "" : line.substr(first, last - first + 1);
+    }
+
+    std::string key(float x, float y) {
+        return object(uid("key"), pString("tag", "key") + at(x, y),
+                      rigidbody(true) + circle(18, sensorAt(0, 0)) + display("GKey", kKeyLayer));
+    }
+    void spike(float x, float ground, bool hiding) {
+        std::string components = rigidbody(true) + box(52, 32) + display("GHidingSpike", kPieceLayer);
+        if (hiding) components += script("XBHidingSpike");
+        objects += object(uid(hiding ? "hidingspike" : "spike"),
+                          pString("alias", "spike") + at(x, ground + 8), components);
+    }
+
+    // Every tile map draws into the one batch of the forest atlas.
+    void addTiles(const std::vector<TileRun>& runs) {
+        for (const TileRun& run : runs) {
+            std::string cells, tiles;
+            for (const TileCell& cell : run.cells) {
+                cells +=
+                    (cells.empty() ? "" : "|") + std::to_string(cell.column) + "," + std::to_string(cell.row);
+                tiles += (tiles.empty() ? "" : "|") + std::to_string(cell.tile);
+            }
+            tileMaps +=
+                object(uid("tilemap"), at(run.x, run.y),
+                       script("XBBatchTileMap",
+                              pString("layer", kTileBatch) + pString("tileName", kTileSet) +
+                                  pInt("tileW", kTileW) + pInt("tileH", kTileW) +
+                                  "<p name=\"coordinates\" type=\"array\" subtype=\"point\">" + cells +
+                                  "</p><p name=\"colors\" type=\"array\" subtype=\"int\">" + tiles + "</p>"));
+        }
+    }
+    std::string tileBatch() const {
+        if (tileMaps.empty()) return "";
+        return object(kTileBatch, pString("idd", kTileBatch),
+                      display(kBlank, kGroundLayer) +
+                          script("XBBatchNode", pString("textureFile", kTileSet)));
+    }
+
+    std::string objects, tileMaps;
+    const std::vector<std::string>* flags = nullptr;
+    const std::string* tipText = nullptr;
     float bounds[4] = {0, 0, 0, 0};
     int par = 60, count = 0;
     bool hasHero = false, hasHouse = false, hasBounds = false;
 };
 
+// Every piece a source may hold: the numbers it needs, whether the rest of
+// its line is a text, and how it is written.
+struct PieceKind {
+    std::size_t numbers;
+    bool takesText;
+    LevelWriter::Write write;
+};
+
+const std::map<std::string, PieceKind>& pieceKinds() {
+    using W = LevelWriter;
+    static const std::map<std::string, PieceKind> kinds{
+        {"bounds", {4, false, &W::setBounds}},
+        {"par", {1, false, &W::setPar}},
+        {"hero", {2, false, &W::addHero}},
+        {"house", {2, false, &W::addHouse}},
+        {"ground", {3, false, &W::addGround}},
+        {"platform", {3, false, &W::addPlatform}},
+        {"cage", {3, false, &W::addCage}},
+        {"key", {2, false, &W::addKey}},
+        {"spike", {2, false, &W::addSpike}},
+        {"hidingspike", {2, false, &W::addHidingSpike}},
+        {"mushroom", {2, false, &W::addMushroom}},
+        {"bridge", {2, false, &W::addBridge}},
+        {"branch", {2, false, &W::addBranch}},
+        {"flip", {2, false, &W::addFlip}},
+        {"frog", {2, false, &W::addFrog}},
+        {"ant", {2, false, &W::addAnt}},
+        {"lizard", {2, false, &W::addLizard}},
+        {"flower", {2, false, &W::addFlower}},
+        {"crystal", {2, false, &W::addCrystal}},
+        {"waypoint", {4, false, &W::addWaypoint}},
+        {"tip", {4, true, &W::addTip}},
+    };
+    return kinds;
+}
+
+bool isNumber(const std::string& word, float& value) {
+    char* end = nullptr;
+    value = std::strtof(word.c_str(), &end);
+    return end != word.c_str() && *end == '\0';
+}
+
+// Reads one line into `piece`; false with the reason when it is no piece.
+bool readPiece(const std::string& line, LevelPiece& piece, std::string& error) {
+    std::istringstream words(line);
+    words >> piece.kind;
+    auto kind = pieceKinds().find(piece.kind);
+    if (kind == pieceKinds().end()) {
+        error = "unknown piece \"" + piece.kind + "\"";
+        return false;
+    }
+    for (std::string word; (!kind->second.takesText || piece.numbers.size() < kind->second.numbers) &&
+                           words >> word && word[0] != '#';) {
+        float value = 0;
+        if (isNumber(word, value))
+            piece.numbers.push_back(value);
+        else
+            piece.words.push_back(word);
+    }
+    if (kind->second.takesText) std::getline(words >> std::ws, piece.text);
+    if (piece.numbers.size() < kind->second.numbers || (kind->second.takesText && piece.text.empty())) {
+        error = "\"" + piece.kind + "\" needs " + std::to_string(kind->second.numbers) + " numbers" +
+                (kind->second.takesText ? " and a text" : "");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
-std::optional<std::string> compileLevel(const std::string& source, std::string& error) {
-    LevelWriter writer;
+std::optional<std::vector<LevelPiece>> parseLevel(const std::string& source, std::string& error) {
+    std::vector<LevelPiece> pieces;
     std::istringstream lines(source);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
-        if (!writer.read(line, error)) {
+        std::size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        LevelPiece piece;
+        piece.line = number;
+        if (!readPiece(line, piece, error)) {
             error = "line " + std::to_string(number) + ": " + error;
             return std::nullopt;
         }
+        pieces.push_back(std::move(piece));
     }
+    return pieces;
+}
+
+std::optional<std::string> compileLevel(const std::string& source, std::string& error) {
+    std::optional<std::vector<LevelPiece>> pieces = parseLevel(source, error);
+    if (!pieces) return std::nullopt;
+    LevelWriter writer;
+    for (const LevelPiece& piece : *pieces)
+        writer.write(pieceKinds().at(piece.kind).write, piece);
     std::string scene = writer.scene(error);
     if (scene.empty()) return std::nullopt;
     return scene;

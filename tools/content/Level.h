@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace content {
 
@@ -10,7 +11,8 @@ namespace content {
 // units with y up ("#" starts a comment):
 //
 //   bounds LEFT TOP RIGHT BOTTOM   the camera's corners and the fall line
-//   par SECONDS                    three stars within it, one star past twice it
+//   par SECONDS                    three stars up to a ninth over it, one star
+//                                  from a third over it
 //   hero X Y                       where Wumpo starts
 //   house X GROUND                 the exit, standing on the ground at y GROUND
 //   ground X1 X2 TOP               solid earth from TOP down to the bounds' bottom
@@ -29,11 +31,29 @@ namespace content {
 //   lizard X GROUND                a lizard catching from its left
 //   flower X GROUND [DELAY]        a catching flower
 //   waypoint X Y VX VY             throws free blobs onward; 0 0 parks them
-//   tip SECONDS TEXT...            the tip window after SECONDS
+//   tip X1 X2 X Y TEXT...          a tip drawn in the level, fading in while the
+//                                  hero is between X1 and X2: its lines ("|"
+//                                  between them), the first's top-left at X Y
 //
-// The scene is written in the game's scene format: the hero with its
-// controller, the scenario with the bounds and par time, the exit with its
-// door and every piece with its body, display and script.
+// Ground and platforms are drawn with the forest tile set, in one batch.
+//
+// One line of a level source, as read.
+struct LevelPiece {
+    std::string kind;               // the first word: "ground", "cage", "tip", ...
+    std::vector<float> numbers;     // its numbers, in order
+    std::vector<std::string> words; // its other words ("right")
+    std::string text;               // what follows a tip's numbers
+    int line = 0;                   // from 1
+};
+
+// The pieces of a level source, comments and blank lines left out; nullopt
+// with the line and the reason in `error` for an unknown piece or one short
+// of numbers.
+std::optional<std::vector<LevelPiece>> parseLevel(const std::string& source, std::string& error);
+
+// The scene, in the game's scene format: the hero with its controller, the
+// scenario with the bounds and par time, the exit with its door, every piece
+// with its body, display and script, and the tile maps.
 std::optional<std::string> compileLevel(const std::string& source, std::string& error);
 
 // Compiles every .level file below `from` into `to`/STEM.xml; false (reported

@@ -1,0 +1,110 @@
+// Level sources as the generator reads and compiles them: the pieces of a
+// line, the faults it reports with their line, and what a tip and the tile
+// maps become in the scene.
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <string>
+
+#include "Level.h"
+
+namespace {
+
+const char* const kLevel = "# a level\n"
+                           "bounds 0 900 2000 -300\n"
+                           "\n"
+                           "hero 200 120\n"
+                           "ground 0 1000 0   # trailing words are a comment\n"
+                           "branch 400 150 right\n"
+                           "house 900 0\n"
+                           "tip 0 600 100 300 Steer | to the house\n";
+
+TEST(LevelSourceTest, PiecesKeepTheirNumbersWordsTextAndLine) {
+    std::string error;
+    auto pieces = content::parseLevel(kLevel, error);
+    ASSERT_TRUE(pieces) << error;
+    ASSERT_EQ(pieces->size(), 6u);
+    EXPECT_EQ((*pieces)[0].kind, "bounds");
+    EXPECT_EQ((*pieces)[0].line, 2);
+    EXPECT_EQ((*pieces)[2].numbers, (std::vector<float>{0, 1000, 0}));
+    EXPECT_TRUE((*pieces)[2].words.empty());
+    EXPECT_EQ((*pieces)[3].words, std::vector<std::string>{"right"});
+    const content::LevelPiece& tip = (*pieces)[5];
+    EXPECT_EQ(tip.numbers, (std::vector<float>{0, 600, 100, 300}));
+    EXPECT_EQ(tip.text, "Steer | to the house");
+    EXPECT_EQ(tip.line, 8);
+}
+
+struct Fault {
+    const char* source;
+    const char* error;
+};
+
+class LevelFaultTest : public testing::TestWithParam<Fault> {};
+
+TEST_P(LevelFaultTest, IsReportedWithItsLine) {
+    std::string error;
+    EXPECT_FALSE(content::compileLevel(GetParam().source, error));
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, LevelFaultTest,
+                         testing::Values(Fault{"hero 1 2\nbox 1 2\n", "line 2: unknown piece \"box\""},
+                                         Fault{"ground 0 100\n", "line 1: \"ground\" needs 3 numbers"},
+                                         Fault{"# only numbers\ntip 0 600 100 300\n",
+                                               "line 2: \"tip\" needs 4 numbers and a text"},
+                                         Fault{"tip 0 600 100 Steer\n",
+                                               "line 1: \"tip\" needs 4 numbers and a text"},
+                                         Fault{"bounds 0 900 2000 -300\nhero 200 120\n",
+                                               "a level needs \"hero\", \"house\" and \"bounds\""}));
+
+const tinyxml2::XMLElement* scriptNamed(const tinyxml2::XMLElement* object, const char* name) {
+    for (auto* script = object->FirstChildElement("components")->FirstChildElement("script"); script;
+         script = script->NextSiblingElement("script"))
+        if (std::string(script->Attribute("name")) == name) return script;
+    return nullptr;
+}
+
+std::string paramOf(const tinyxml2::XMLElement* script, const char* name) {
+    for (auto* p = script->FirstChildElement("p"); p; p = p->NextSiblingElement("p"))
+        if (std::string(p->Attribute("name")) == name) return p->GetText() ? p->GetText() : "";
+    return "";
+}
+
+TEST(LevelSceneTest, GroundIsDrawnByTileMapsOfOneBatchAndTheTipCarriesItsLines) {
+    std::string error;
+    auto scene = content::compileLevel(kLevel, error);
+    ASSERT_TRUE(scene) << error;
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.Parse(scene->c_str()), tinyxml2::XML_SUCCESS);
+    int batches = 0, maps = 0, tips = 0;
+    for (auto* object = document.RootElement()->FirstChildElement("objects")->FirstChildElement("object");
+         object; object = object->NextSiblingElement("object")) {
+        if (scriptNamed(object, "XBBatchNode")) {
+            ++batches;
+            EXPECT_STREQ(object->Attribute("uid"), "tiles");
+        }
+        if (auto* map = scriptNamed(object, "XBBatchTileMap")) {
+            ++maps;
+            EXPECT_EQ(paramOf(map, "layer"), "tiles");
+            EXPECT_EQ(paramOf(map, "tileName"), "forest");
+        }
+        if (scriptNamed(object, "XBInGameTip")) {
+            ++tips;
+            EXPECT_NE(object->FirstChildElement("components")->FirstChildElement("rigidbody"), nullptr);
+            int lines = 0;
+            for (auto* text = object->FirstChildElement("subobjects")->FirstChildElement("object"); text;
+                 text = text->NextSiblingElement("object"), ++lines) {
+                EXPECT_STREQ(text->Attribute("factoryName"), "XBBText");
+                // Its display exists before the tip hides it at start.
+                EXPECT_NE(text->FirstChildElement("components")->FirstChildElement("display"), nullptr);
+            }
+            EXPECT_EQ(lines, 2);
+        }
+    }
+    EXPECT_EQ(batches, 1);
+    EXPECT_EQ(maps, 1); // 1000 units: sixteen whole cells
+    EXPECT_EQ(tips, 1);
+}
+
+} // namespace
