@@ -155,14 +155,15 @@ class LevelWriter {
     void addGround(const Numbers& a) {
         float x1 = a[0], x2 = a[1], top = a[2];
         float depth = std::max(64.0f, top - bounds[3] + 64);
-        objects += object(uid("ground"), at((x1 + x2) / 2, top - depth / 2),
+        objects += object(uid("ground"), pString("tag", "ground") + at((x1 + x2) / 2, top - depth / 2),
                           rigidbody(true) + box(int(x2 - x1), int(depth), solid("ground", 0.8f)));
         addTiles(groundTiles(x1, x2, top, depth));
     }
     void addPlatform(const Numbers& a) {
         float x1 = a[0], x2 = a[1], y = a[2];
         // The second letter "p" makes it one-way: passed from below.
-        objects += object(uid("platform"), at((x1 + x2) / 2, y - kPlatformThickness / 2.0f),
+        objects += object(uid("platform"),
+                          pString("tag", "platform") + at((x1 + x2) / 2, y - kPlatformThickness / 2.0f),
                           rigidbody(true) + box(int(x2 - x1), kPlatformThickness, solid("up", 0.8f)));
         addTiles(platformTiles(x1, x2, y));
     }

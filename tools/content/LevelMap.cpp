@@ -31,7 +31,7 @@ const char* const kBlobColours[] = {"#ff6f91", "#6fd1ff", "#b388ff", "#7ee081", 
 enum class Mark { Block, Spike, Crystal, Cage, Key, Waypoint, House, Hero, Unplaced };
 
 struct Kind {
-    const char* source; // the script or, failing that, the display that tells the kind
+    const char* source; // the script or, failing that, the tag or the display that tells the kind
     const char* singular;
     const char* plural;
     const char* colour;
@@ -43,8 +43,8 @@ struct Kind {
 // In drawing order, which is the legend's; the last row takes any other
 // object with a body.
 const Kind kKinds[] = {
-    {"GGround", "ground block", "ground blocks", "#9c7a54", Mark::Block},
-    {"GPlatform", "platform", "platforms", "#c8955a", Mark::Block},
+    {"ground", "ground block", "ground blocks", "#9c7a54", Mark::Block},
+    {"platform", "platform", "platforms", "#c8955a", Mark::Block},
     {"GBrokenBridge", "bridge", "bridges", "#a1887f", Mark::Block, true},
     {"GBranchF", "branch", "branches", "#5d4037", Mark::Block},
     {"GFlipPlatform", "flip platform", "flip platforms", "#7e57c2", Mark::Block},
@@ -59,7 +59,7 @@ const Kind kKinds[] = {
     {"GCagedBlob", "caged blob", "caged blobs", "#37474f", Mark::Cage},
     {"GKey", "key", "keys", "#fbc02d", Mark::Key},
     {"XBBlobWaypoint", "waypoint", "waypoints", "#00897b", Mark::Waypoint},
-    {"XBShowTip", "tip", "tips", "#78909c", Mark::Unplaced},
+    {"XBInGameTip", "tip", "tips", "#78909c", Mark::Unplaced},
     {"GEndHouse", "exit house", "exit houses", "#3949ab", Mark::House, false, true},
     {"GWumpo", "hero start", "hero starts", "#ffffff", Mark::Hero, false, true},
     {"", "other piece", "other pieces", "#9e9e9e", Mark::Block},
@@ -89,13 +89,16 @@ bool pointParam(const tinyxml2::XMLElement* holder, const char* name, float& x, 
     return text && std::sscanf(text, "%f,%f", &x, &y) == 2;
 }
 
-// The row of the kinds' table: a script names it first, then the display.
-std::size_t kindOf(const std::vector<std::string>& scripts, const std::string& asset) {
+// The row of the kinds' table: a script names it first, then the tag, then
+// the display.
+std::size_t kindOf(const std::vector<std::string>& scripts, const std::string& tag,
+                   const std::string& asset) {
     for (const std::string& script : scripts)
         for (std::size_t kind = 0; kind < kOther; ++kind)
             if (script == kKinds[kind].source) return kind;
-    for (std::size_t kind = 0; kind < kOther; ++kind)
-        if (asset == kKinds[kind].source) return kind;
+    for (const std::string& name : {tag, asset})
+        for (std::size_t kind = 0; kind < kOther; ++kind)
+            if (name == kKinds[kind].source) return kind;
     return kOther;
 }
 
@@ -178,8 +181,9 @@ void LevelMap::readObject(const tinyxml2::XMLElement* object,
         piece.shapes.push_back(read);
     }
     const tinyxml2::XMLElement* display = components->FirstChildElement("display");
-    piece.kind =
-        kindOf(scripts, display && display->Attribute("assetName") ? display->Attribute("assetName") : "");
+    const char* tag = param(params, "tag");
+    piece.kind = kindOf(scripts, tag ? tag : "",
+                        display && display->Attribute("assetName") ? display->Attribute("assetName") : "");
     if (piece.kind != kOther || !piece.shapes.empty()) pieces.push_back(piece);
     const tinyxml2::XMLElement* subobjects = object->FirstChildElement("subobjects");
     for (auto* child = subobjects ? subobjects->FirstChildElement("object") : nullptr; child;
