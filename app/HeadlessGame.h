@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "app/XBAppDelegate.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Headless.h"
+
+namespace vorn {
+class XBGameWorld;
+}
+
+namespace app {
+
+// The game started headless on a device as `wumpo --headless` starts it:
+// the desktop host (advertisements and links only logged), the device's
+// profile, a headless runner at the device's frame with the design the view
+// gets, and the application's start-up. Levels start as `--level N` starts
+// them, the loading screen's graphics loaded once. The director is the
+// runner's until this is destroyed.
+class HeadlessGame {
+  public:
+    // `saveFolder`: where settings and progress go ("" leaves the store as it is).
+    HeadlessGame(const engine::DeviceProfile& device, float dt, const std::string& saveFolder);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Makes level `index` of the pack (the tutorial is 0) the running scene
+    // from the next frame on; false, after a log line, when there is none.
+    bool startLevel(std::size_t index);
+
+    engine::Headless& runner() { return *headless; }
+    const engine::DeviceProfile& device() const { return deviceProfile; }
+    // The running level's world; none outside a level or before its scene entered.
+    static vorn::XBGameWorld* runningWorld();
+
+  private:
+    engine::DeviceProfile deviceProfile;
+    std::unique_ptr<engine::Headless> headless;
+    std::unique_ptr<XBAppDelegate> application;
+};
+
+} // namespace app
