@@ -1,5 +1,6 @@
 #include "engine/render/SdlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/Texture.h"
@@ -8,7 +9,81 @@
 namespace engine {
 
 namespace {
+
 constexpr float kTurnedQuadShift = 1.0f / 64; // pixels
+
+// How far inside a texel edge a cut end's texture coordinate goes, so that
+// SDL's conversion of an upright quad's coordinates to whole texels (it
+// truncates the left or top one, then the width or height from it) lands
+// on that edge.
+constexpr float kInsideEdge = 1.0f / 1024; // texels
+
+// Cuts the span from `a` to `b` (either way round) to [low, high], moving
+// the texture coordinates `ua` and `ub` at its ends with it. A cut end goes
+// out again to the nearest texel edge (`texels` across the texture), so the
+// texture keeps its scale; without texels (untextured) it is cut exactly.
+// An end inside is left as it was. False when nothing of the span is inside.
+bool cropSpan(float& a, float& b, float& ua, float& ub, float low, float high, int texels) {
+    if (a == b || std::max(a, b) <= low || std::min(a, b) >= high) return false;
+    const float fromA = a, fromUA = ua, uPerPixel = (ub - ua) / (b - a);
+    const float lowEnd = std::min(a, b);
+    auto cut = [&](float& end, float& u) {
+        float inside = std::clamp(end, low, high);
+        if (inside == end) return;
+        float cutU = fromUA + (inside - fromA) * uPerPixel;
+        if (texels > 0) {
+            // Out towards the end's own coordinate, never past it.
+            float edge = (u > cutU ? std::ceil(cutU * texels) : std::floor(cutU * texels)) / texels;
+            cutU = u > cutU ? std::min(edge, u) : std::max(edge, u);
+            if (cutU == u) return; // the end's own texel edge: nothing to cut
+            inside = fromA + (cutU - fromUA) / uPerPixel;
+            bool towardsLargerU = end == lowEnd || uPerPixel > 0;
+            cutU += (towardsLargerU ? kInsideEdge : -kInsideEdge) / float(texels);
+        }
+        end = inside;
+        u = cutU;
+    };
+    cut(a, ua);
+    cut(b, ub);
+    return true;
+}
+
+bool isUpright(const SDL_Vertex* quad) {
+    auto same = [](const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    return quad[0].position.x == quad[2].position.x && quad[1].position.x == quad[3].position.x &&
+           quad[0].position.y == quad[1].position.y && quad[2].position.y == quad[3].position.y &&
+           quad[0].tex_coord.x == quad[2].tex_coord.x && quad[1].tex_coord.x == quad[3].tex_coord.x &&
+           quad[0].tex_coord.y == quad[1].tex_coord.y && quad[2].tex_coord.y == quad[3].tex_coord.y &&
+           same(quad[0].color, quad[1].color) && same(quad[0].color, quad[2].color) &&
+           same(quad[0].color, quad[3].color);
+}
+
+// SDL's software renderer scales a quad that reaches past the target
+// through a temporary picture of the whole quad (megabytes a frame for a
+// level's stretched ground or a background wider than the screen). An
+// upright quad of one colour is cut to the target first, its texture cut
+// with it, so only what shows is scaled. False when nothing of it shows.
+bool cropToTarget(SDL_Vertex* quad, float width, float height, const Texture* texture) {
+    if (!isUpright(quad)) return true;
+    int texelsWide = texture ? texture->getPixelsWide() : 0,
+        texelsHigh = texture ? texture->getPixelsHigh() : 0;
+    // Corners: bottom-left, bottom-right, top-left, top-right.
+    if (!cropSpan(quad[0].position.x, quad[1].position.x, quad[0].tex_coord.x, quad[1].tex_coord.x, 0, width,
+                  texelsWide) ||
+        !cropSpan(quad[0].position.y, quad[2].position.y, quad[0].tex_coord.y, quad[2].tex_coord.y, 0, height,
+                  texelsHigh))
+        return false;
+    quad[2].position.x = quad[0].position.x;
+    quad[2].tex_coord.x = quad[0].tex_coord.x;
+    quad[3].position = {quad[1].position.x, quad[2].position.y};
+    quad[3].tex_coord = {quad[1].tex_coord.x, quad[2].tex_coord.y};
+    quad[1].position.y = quad[0].position.y;
+    quad[1].tex_coord.y = quad[0].tex_coord.y;
+    return true;
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -21,6 +96,8 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::drawFrame(const RenderQueue& queue, const Viewport& viewport, Color4B clearColor) {
     ++frame_;
     drawCalls_ = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &targetWidth_, &targetHeight_) != 0)
+        targetWidth_ = targetHeight_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(renderer_);
@@ -58,12 +135,17 @@ void SdlRenderer::drawBatch(const RenderQueue& queue, std::size_t batchIndex, co
         // (v changing along its bottom edge) on the triangle path.
         if (corners[q * 4].texCoord.y != corners[q * 4 + 1].texCoord.y)
             vertices_[std::size_t(base) + 2].position.x += kTurnedQuadShift;
+        if (targetWidth_ > 0 && !cropToTarget(vertices_.data() + base, float(targetWidth_),
+                                              float(targetHeight_), batch.texture)) {
+            vertices_.resize(std::size_t(base));
+            continue;
+        }
         // Corners come bottom-left, bottom-right, top-left, top-right.
         for (int index : {0, 1, 2, 2, 1, 3})
             indices_.push_back(base + index);
     }
-    if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), indices_.data(),
-                           int(indices_.size())) == 0) {
+    if (!indices_.empty() && SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()),
+                                                indices_.data(), int(indices_.size())) == 0) {
         ++drawCalls_;
     }
 }

@@ -55,6 +55,7 @@ class SdlRenderer {
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::size_t drawCalls_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0; // pixels, this frame
     unsigned long frame_ = 0;
 };
 

@@ -133,6 +133,76 @@ TEST_F(SdlRendererTest, UploadsUnusedForLongAreLetGo) {
     EXPECT_EQ(surface->pixelAt(5, 95), (Color4B{255, 0, 0, 255}));
 }
 
+// A quad reaching past the target is cut to it before it is drawn; what
+// shows is the same part of its texture. The texture: four colour bands of
+// two texels each, across (8 x 1) or down (1 x 8).
+TEST_F(SdlRendererTest, AQuadReachingPastTheTargetShowsThePartOfItsTextureThere) {
+    ASSERT_TRUE(surface);
+    const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+    const Color4B bands[] = {red, green, blue, white};
+    auto strip = [&](bool across) {
+        Image image;
+        image.width = across ? 8 : 1;
+        image.height = across ? 1 : 8;
+        for (int i = 0; i < 8; ++i)
+            image.rgba.insert(image.rgba.end(), {bands[i / 2].r, bands[i / 2].g, bands[i / 2].b, 255});
+        return Ptr<Texture>(Texture::create(std::move(image), 1.0f));
+    };
+    struct Case {
+        const char* what;
+        Rect rect; // design points; the target shows 0..100 x 0..50
+        bool across, mirrored;
+        Point first, second; // pixels
+        Color4B firstColour, secondColour;
+    };
+    const Case cases[] = {
+        {"past the left edge", Rect(-100, 0, 200, 50), true, false, {50, 50}, {150, 50}, blue, white},
+        {"past the right edge", Rect(0, 0, 200, 50), true, false, {50, 50}, {150, 50}, red, green},
+        {"past the left edge, mirrored", Rect(-100, 0, 200, 50), true, true, {50, 50}, {150, 50}, green, red},
+        {"past the top", Rect(0, 0, 100, 100), false, false, {100, 25}, {100, 75}, blue, white},
+        {"past the bottom", Rect(0, -50, 100, 100), false, false, {100, 25}, {100, 75}, red, green},
+        {"past every edge", Rect(-100, -50, 300, 150), true, false, {20, 50}, {180, 50}, green, blue},
+        // 50 pixels a texel: the left edge cuts the second texel in two.
+        {"past the left edge inside a texel",
+         Rect(-30, 0, 200, 50),
+         true,
+         false,
+         {90, 50},
+         {190, 50},
+         green,
+         blue},
+        {"the same, mirrored", Rect(-30, 0, 200, 50), true, true, {90, 50}, {190, 50}, blue, green},
+    };
+    for (const Case& c : cases) {
+        Ptr<Texture> texture = strip(c.across);
+        float left = c.mirrored ? 1 : 0, right = 1 - left;
+        Vertex corners[4] = {
+            {{c.rect.getMinX(), c.rect.getMinY()}, {left, 1}, white},
+            {{c.rect.getMaxX(), c.rect.getMinY()}, {right, 1}, white},
+            {{c.rect.getMinX(), c.rect.getMaxY()}, {left, 0}, white},
+            {{c.rect.getMaxX(), c.rect.getMaxY()}, {right, 0}, white},
+        };
+        RenderQueue queue;
+        queue.addQuad(texture, corners);
+        SdlRenderer renderer(surface->renderer());
+        renderer.drawFrame(queue, viewport);
+        EXPECT_EQ(surface->pixelAt(int(c.first.x), int(c.first.y)), c.firstColour) << c.what;
+        EXPECT_EQ(surface->pixelAt(int(c.second.x), int(c.second.y)), c.secondColour) << c.what;
+    }
+}
+
+TEST_F(SdlRendererTest, AQuadWhollyOutsideTheTargetIsNotDrawn) {
+    ASSERT_TRUE(surface);
+    Ptr<Texture> texture = solidTexture(2, 2, {255, 0, 0, 255});
+    RenderQueue queue;
+    addRect(queue, texture, Rect(120, 0, 50, 50), {255, 255, 255, 255});
+    addRect(queue, texture, Rect(0, -60, 50, 50), {255, 255, 255, 255});
+    SdlRenderer renderer(surface->renderer());
+    renderer.drawFrame(queue, viewport, {10, 10, 10, 255});
+    EXPECT_EQ(renderer.lastDrawCalls(), 0u);
+    EXPECT_EQ(surface->pixelAt(199, 99), (Color4B{10, 10, 10, 255}));
+}
+
 TEST_F(SdlRendererTest, ScreenshotIsAReadablePng) {
     ASSERT_TRUE(surface);
     RenderQueue queue;
