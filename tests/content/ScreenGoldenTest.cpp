@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <tuple>
@@ -61,6 +62,9 @@ void expectNothingMissing(const fs::path& log) {
     for (std::string line; std::getline(in, line);)
         EXPECT_FALSE(std::regex_search(line, missing)) << line;
 }
+
+// The test's parameter as ctest and gtest name it.
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 
 class ScreenGoldenTest : public ::testing::TestWithParam<std::tuple<Screen, const char*>> {
   protected:
