@@ -1,9 +1,9 @@
 // The fixture level as a player first sees it on a high-density phone (what
-// `wumpo --headless` plays): a ground and a platform of the shipped forest
-// tiles, two sparkling crystals, the hero and a firefly, drawn with the
-// software renderer and compared with tests/fixtures/ambient/golden/tile-map.png
-// (WUMPO_UPDATE_GOLDENS=1 writes a missing one: look at it before committing
-// it).
+// `wumpo --headless` plays): a ground with a step and a plank ledge of the
+// shipped forest tiles, two sparkling crystals, the hero and two fireflies,
+// drawn with the software renderer and compared with
+// tests/fixtures/ambient/golden/tile-map.png (WUMPO_UPDATE_GOLDENS=1 writes a
+// missing one: look at it before committing it).
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -22,8 +22,8 @@ namespace {
 
 constexpr engine::Size kPhoneDesign{480, 320};
 constexpr engine::Size kPhonePixels{960, 640};
-// A firefly has drifted into the view and a crystal sparkles.
-constexpr unsigned kShownFrame = 120;
+// Two fireflies have drifted into the view and both crystals sparkle.
+constexpr unsigned kShownFrame = 104;
 
 // The shipped medium art at two pixels a point, with the shipped anchors.
 class TileMapGoldenTest : public objects_test::ObjectsTest {
@@ -32,9 +32,10 @@ class TileMapGoldenTest : public objects_test::ObjectsTest {
         ObjectsTest::SetUp();
         engine::Director::shared().setContentScaleFactor(2);
         manager()->isHD = true;
-        engine::FileUtils::shared().setSearchPaths({WUMPO_DATA "/gameassets/medium", WUMPO_DATA "/assets"});
+        engine::FileUtils::shared().setSearchPaths({WUMPO_DATA "/gameassets/medium"});
         vorn::XBAssetsCache* cache = vorn::XBAssetsCache::sharedAssetsCache();
-        cache->loadAnimationsDX("assets.xml");
+        // By its whole path: the test world's own "assets.xml" is loaded already.
+        cache->loadAnimationsDX(WUMPO_DATA "/assets/assets.xml");
         cache->loadAnimationsFromFiles("common.plist", "magicforest0.plist", "magicforest1.plist",
                                        "magicforest2.plist");
     }
