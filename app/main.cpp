@@ -19,11 +19,15 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Headless.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Viewport.h"
 #include "engine/store/UserDefaults.h"
+#ifdef __EMSCRIPTEN__
+#include "web/BrowserStorage.h"
+#endif
 
 namespace {
 
@@ -90,6 +94,9 @@ class Run {
         std::string unused;
         return engine::parseDeviceProfile(player_->replay().profile, unused);
     }
+
+    // The replay's dt, the step its frames were recorded in; 0 without a replay.
+    float replayStep() const { return player_ ? player_->replay().dt : 0; }
 
     // --level, else the replay's level; "" for the intro.
     std::string level() const {
@@ -195,11 +202,15 @@ std::optional<int> runInWindow(const Options& options, Run& run,
     engine::WindowOptions windowOptions;
     windowOptions.size = windowSize ? *windowSize : profile ? profile->frame : kDefaultWindow;
     windowOptions.fullscreen = options.fullscreen;
+    windowOptions.fixedStep = run.replayStep();
     std::unique_ptr<engine::Window> window = engine::Window::create(windowOptions);
     if (!window || !onScreen()) return std::nullopt;
     vorn::XBDesktopHost::install(false);
 
     if (!options.saveFolder.empty()) engine::UserDefaults::shared().setStorageFolder(options.saveFolder);
+#ifdef __EMSCRIPTEN__
+    engine::UserDefaults::shared().setSavedHook(web::keepSettings);
+#endif
     engine::DeviceProfile device =
         profile ? *profile : engine::DeviceProfile{window->getFrameSize(), window->getDpi()};
     engine::Device::setProfile(device);
@@ -209,15 +220,20 @@ std::optional<int> runInWindow(const Options& options, Run& run,
     window->setBackHandler([&run] { run.back(); });
     window->setKeyHandler(handleKey);
     if (!run.start(application, device, 1.0f / 60)) return 1;
-    bool open = true;
-    while (open && run.wantsFrame(engine::Director::shared().getTotalFrames(), true)) {
-        run.beforeFrame();
-        open = window->runFrame();
-        run.afterFrame();
-    }
-    bool written = run.finish();
-    engine::Director::shared().reset();
-    return written ? 0 : 1;
+    return engine::runFrameLoop(
+        [&run, &window] {
+            if (!run.wantsFrame(engine::Director::shared().getTotalFrames(), true)) return false;
+            run.beforeFrame();
+            bool open = window->runFrame();
+            run.afterFrame();
+            return open;
+        },
+        [&run] {
+            bool written = run.finish();
+            engine::Director::shared().reset();
+            return written ? 0 : 1;
+        },
+        windowOptions.fixedStep);
 }
 
 } // namespace

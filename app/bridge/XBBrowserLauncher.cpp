@@ -3,19 +3,22 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <thread>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "engine/core/Log.h"
-
 extern char** environ;
+#endif
+
+#include "engine/core/Log.h"
 
 namespace vorn {
 namespace {
-
-constexpr const char* kOpener = "xdg-open";
 
 bool startsWithIgnoringCase(const std::string& text, const char* prefix) {
     const std::size_t length = std::strlen(prefix);
@@ -44,11 +47,37 @@ bool XBBrowserLauncher::isWebLink(const std::string& url) {
     return plain && hostEnd != hostStart && hostStart < url.size();
 }
 
+namespace {
+
+// Whether `url` is a web link; what is not is logged and never opened.
+bool acceptedLink(const std::string& url) {
+    if (XBBrowserLauncher::isWebLink(url)) return true;
+    engine::log("XBBrowserLauncher: %s is not an http(s) link; not opened", url.c_str());
+    return false;
+}
+
+} // namespace
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+EM_JS(void, openInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+} // namespace
+
+bool XBBrowserLauncher::open(const std::string& url) {
+    if (!acceptedLink(url)) return false;
+    openInNewTab(url.c_str());
+    return true;
+}
+
+#else
+
+namespace {
+constexpr const char* kOpener = "xdg-open";
+} // namespace
+
 pid_t XBBrowserLauncher::spawn(const std::string& url) {
-    if (!isWebLink(url)) {
-        engine::log("XBBrowserLauncher: %s is not an http(s) link; not opened", url.c_str());
-        return -1;
-    }
+    if (!acceptedLink(url)) return -1;
     std::string program = kOpener;
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -71,5 +100,7 @@ bool XBBrowserLauncher::open(const std::string& url) {
     }).detach();
     return true;
 }
+
+#endif
 
 } // namespace vorn

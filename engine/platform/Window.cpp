@@ -14,7 +14,9 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 // A frame longer than this (a breakpoint, a dragged window) counts as this
 // long, so the game does not jump.
 constexpr float kLongestFrame = 0.25f;
+#ifndef __EMSCRIPTEN__
 constexpr Uint32 kBackgroundWaitMs = 50;
+#endif
 constexpr int kMinimumSide = 120;
 
 // The window's size, shrunk to fit the display's usable area with its shape kept.
@@ -58,7 +60,8 @@ std::unique_ptr<Window> Window::create(const Options& options) {
 }
 
 Window::Window(SDL_Window* window, SDL_Renderer* renderer, const Options& options)
-    : window_(window), sdlRenderer_(renderer), renderer_(std::make_unique<SdlRenderer>(renderer)) {
+    : window_(window), sdlRenderer_(renderer), renderer_(std::make_unique<SdlRenderer>(renderer)),
+      fixedStep_(options.fixedStep) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
@@ -141,9 +144,7 @@ bool Window::runFrame() {
     if (!open_) return false;
     Director& director = Director::shared();
     if (!director.isAnimating()) {
-        // In the background: no frames, but keep listening for the way back.
-        if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handleEvent(event);
-        lastFrame_ = SDL_GetPerformanceCounter();
+        waitInBackground();
         return true;
     }
     input_.endFrame();
@@ -154,7 +155,18 @@ bool Window::runFrame() {
     return open_;
 }
 
+// In the background: no frames, but keep listening for the way back. A
+// browser page calls again on its next frame; blocking there would hang it.
+void Window::waitInBackground() {
+#ifndef __EMSCRIPTEN__
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handleEvent(event);
+#endif
+    lastFrame_ = SDL_GetPerformanceCounter();
+}
+
 float Window::frameSeconds() {
+    if (fixedStep_ > 0) return fixedStep_;
     Uint64 now = SDL_GetPerformanceCounter();
     float seconds = float(double(now - lastFrame_) / double(SDL_GetPerformanceFrequency()));
     lastFrame_ = now;
@@ -162,12 +174,14 @@ float Window::frameSeconds() {
 }
 
 // Vsync paces a 60 Hz display; without it (or on a faster display) the frame
-// waits out the rest of the animation interval.
-void Window::pace(Uint64 frameStart) {
+// waits out the rest of the animation interval. A browser page paces itself.
+void Window::pace([[maybe_unused]] Uint64 frameStart) {
+#ifndef __EMSCRIPTEN__
     double interval = Director::shared().getAnimationInterval();
     double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
     double left = interval - spent;
     if (left > 0.002) SDL_Delay(Uint32(left * 1000));
+#endif
 }
 
 void Window::handleEvent(const SDL_Event& event) {

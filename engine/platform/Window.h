@@ -20,12 +20,15 @@ struct WindowOptions {
     Size design{1024, 768}; // nominal design resolution: its height stays
     bool fullscreen = false;
     std::string title = "Wumpo Zuff";
+    // Seconds each frame advances the game; 0 for the time that passed. A
+    // replay plays in the steps it was recorded in.
+    float fixedStep = 0;
 };
 
 // The desktop backend: an SDL window with an accelerated renderer (software
 // where there is none), vsync where the display has it, frames paced to the
-// director's animation interval. The design height stays and the width
-// follows the window (fixed height) through resizes and F11 full screen.
+// director's animation interval (in a browser page the page paces them). The design height stays and the
+// width follows the window (fixed height) through resizes and F11 full screen.
 //
 // Input: mouse and touch screen are touches, the arrows and a gamepad stand
 // in for tap zones or tilt (see InputMapper and Controls), Esc calls the back
@@ -78,6 +81,7 @@ class Window : private InputTarget {
     void onResized();
     void openController(int deviceIndex);
     void closeController(SDL_JoystickID instance);
+    void waitInBackground();
     float frameSeconds();
     void pace(Uint64 frameStart);
 
@@ -102,6 +106,7 @@ class Window : private InputTarget {
     std::function<bool(SDL_Keycode)> keys_;
     std::function<void()> enterBackground_;
     std::function<void()> enterForeground_;
+    float fixedStep_ = 0;
     Uint64 lastFrame_ = 0;
     bool open_ = true;
 };

@@ -351,6 +351,7 @@ bool UserDefaults::flush() {
     if (!writeAtomically(serialize())) return false;
     dirty_ = false;
     writeFailureReported_ = false;
+    if (saved_) saved_();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -58,6 +59,9 @@ class UserDefaults {
     // Writes the values to the file when anything changed since the last read or write. Returns
     // whether the file holds the current values afterwards.
     bool flush();
+    // Called after each save that replaced the file: where the folder lives in memory (a browser page),
+    // the hook copies it to lasting storage.
+    void setSavedHook(std::function<void()> hook) { saved_ = std::move(hook); }
 
     // $XDG_DATA_HOME/wumpo-zuff, else ~/.local/share/wumpo-zuff ("" when neither is known).
     static std::string defaultStorageFolder();
@@ -88,6 +92,7 @@ class UserDefaults {
     // Set when a file that could not be read could not be moved aside either: writing would destroy it.
     bool savingBlocked_ = false;
     bool writeFailureReported_ = false;
+    std::function<void()> saved_;
 };
 
 } // namespace engine

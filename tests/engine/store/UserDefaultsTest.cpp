@@ -247,6 +247,28 @@ TEST_F(UserDefaultsTest, EveryCutOfTheFileIsEitherWholeOrRejected) {
     }
 }
 
+// The hook sees the new file in place, once per save that wrote one.
+TEST_F(UserDefaultsTest, SavedHookRunsAfterEachSaveThatReplacedTheFile) {
+    std::vector<std::string> seenByHook;
+    UserDefaults store;
+    store.setStorageFolder(folder.string());
+    store.setSavedHook([&] { seenByHook.push_back(readBytes(folder / "settings.xml")); });
+    store.setIntegerForKey("current_pack", 1);
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(store.flush()); // nothing changed: nothing written
+    store.setIntegerForKey("current_pack", 2);
+    ASSERT_TRUE(store.flush());
+    ASSERT_EQ(seenByHook.size(), 2u);
+    EXPECT_NE(seenByHook[0].find(">1</integer>"), std::string::npos);
+    EXPECT_NE(seenByHook[1].find(">2</integer>"), std::string::npos);
+
+    writeBytes(root / "plain-file", "x");
+    store.setStorageFolder((root / "plain-file" / "save").string());
+    store.setIntegerForKey("current_pack", 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(seenByHook.size(), 2u);
+}
+
 TEST_F(UserDefaultsTest, FolderThatCannotBeCreatedIsLoggedOnceAndValuesStayInMemory) {
     fs::create_directories(root);
     writeBytes(root / "plain-file", "x");

@@ -1,0 +1,205 @@
+#!/usr/bin/env python3
+"""The web build in headless Chromium, from a server on 127.0.0.1.
+
+Plays a replay from the intro through the main menu and the level select into
+the tutorial and to its end, then loads the page again and checks that the
+level's stars were kept in the browser's storage. The replay is menus.replay
+(the taps up to the tutorial) followed by the tutorial's own winning replay,
+shifted to the frame where the tutorial starts after the menus. The pages
+report through their title and the report they put in the page (see
+web/pre.js); Chromium is driven over its DevTools pipe. Writes the pictures
+it checks (a frame in the level, the last frame) to OUT.
+
+Usage: browser_test.py BUILD_WEB OUT
+"""
+
+import base64
+import fcntl
+import functools
+import http.server
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TUTORIAL_REPLAY = os.path.join(HERE, "..", "..", "content", "replays", "Tutorial.replay")
+PAGE_FILES = ("wumpo.html", "wumpo.js", "wumpo.wasm", "wumpo.data")
+# After menus.replay's taps the game scene comes in at frame 1356 and its world starts (frame 1 of
+# `wumpo --level 0`) once the transition is over.
+TUTORIAL_START = 1395
+FRAMES_AFTER_WIN = 120
+FRAME_IN_LEVEL = TUTORIAL_START + 400
+# Only a guard against a hung browser: a run takes about a minute.
+DEADLINE_SECONDS = 900
+
+
+class Browser:
+    """Headless Chromium with its DevTools protocol on a pipe (fds 3 and 4)."""
+
+    def __init__(self, profile):
+        # Above 9, so that moving them to 3 and 4 in the child never overwrites one with the other.
+        to_browser_read, self.to_browser = (high_descriptor(fd) for fd in os.pipe())
+        self.from_browser, from_browser_write = (high_descriptor(fd) for fd in os.pipe())
+        options = ["--headless", "--no-sandbox", "--remote-debugging-pipe", "--enable-unsafe-swiftshader",
+                   "--use-angle=swiftshader", "--window-size=960,640", "--user-data-dir=" + profile,
+                   "--no-first-run", "--mute-audio", "about:blank"]
+        self.process = subprocess.Popen(
+            ["bash", "-c", f'exec chromium "$@" 3<&{to_browser_read} 4>&{from_browser_write}', "bash", *options],
+            pass_fds=(to_browser_read, from_browser_write), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        os.close(to_browser_read)
+        os.close(from_browser_write)
+        self.pending = b""
+        self.next_id = 0
+        self.console = []
+        self.session = None
+        target = next(t for t in self.call("Target.getTargets")["targetInfos"] if t["type"] == "page")
+        self.session = self.call("Target.attachToTarget", targetId=target["targetId"], flatten=True)["sessionId"]
+        self.call("Runtime.enable")
+        # The page's canvas fills it: the replay's phone, 960x640.
+        self.call("Emulation.setDeviceMetricsOverride", width=960, height=640, deviceScaleFactor=1, mobile=False)
+
+    def call(self, method, **params):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params}
+        if self.session:
+            message["sessionId"] = self.session
+        os.write(self.to_browser, json.dumps(message).encode() + b"\0")
+        while True:
+            answer = self.receive()
+            if answer.get("id") == self.next_id:
+                if "error" in answer:
+                    raise RuntimeError(f"{method}: {answer['error']}")
+                return answer["result"]
+            if answer.get("method") == "Runtime.consoleAPICalled":
+                self.console.append(" ".join(str(a.get("value", "")) for a in answer["params"]["args"]))
+
+    def receive(self):
+        while b"\0" not in self.pending:
+            chunk = os.read(self.from_browser, 1 << 16)
+            if not chunk:
+                raise RuntimeError("the browser went away")
+            self.pending += chunk
+        message, self.pending = self.pending.split(b"\0", 1)
+        return json.loads(message)
+
+    def evaluate(self, expression):
+        return self.call("Runtime.evaluate", expression=expression, returnByValue=True)["result"].get("value")
+
+    # Loads the page and waits until its run has ended; returns the report it put in the page.
+    def run(self, url):
+        self.call("Page.navigate", url=url)
+        deadline = time.monotonic() + DEADLINE_SECONDS
+        while not str(self.evaluate("document.title")).startswith("Wumpo Zuff: ended"):
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"{url} did not end; its console:\n" + "\n".join(self.console[-40:]))
+            time.sleep(0.5)
+        title = self.evaluate("document.title")
+        if not title.endswith("status 0"):
+            raise RuntimeError(f"{url}: {title}; its console:\n" + "\n".join(self.console[-40:]))
+        return json.loads(self.evaluate("document.getElementById('wumpo-report').textContent"))
+
+    def save_image(self, element, path):
+        source = self.evaluate(f"document.getElementById('{element}').src")
+        prefix = "data:image/png;base64,"
+        if not source or not source.startswith(prefix):
+            raise RuntimeError(f"the page holds no picture {element}")
+        png = base64.b64decode(source[len(prefix):])
+        with open(path, "wb") as out:
+            out.write(png)
+        return png
+
+    def close(self):
+        try:
+            self.call("Browser.close")
+        except RuntimeError:
+            pass
+        self.process.wait(timeout=60)
+
+
+def high_descriptor(fd):
+    moved = fcntl.fcntl(fd, fcntl.F_DUPFD, 10)
+    os.close(fd)
+    return moved
+
+
+def png_size(png):
+    assert png[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    return int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def flow_replay():
+    lines = open(os.path.join(HERE, "menus.replay")).read().splitlines()
+    last = 0
+    for line in open(TUTORIAL_REPLAY).read().splitlines()[5:]:  # past the header
+        frame, event = line.split(" ", 1)
+        last = int(frame) + TUTORIAL_START
+        if event != "end":
+            lines.append(f"{last} {event}")
+    lines.append(f"{last + FRAMES_AFTER_WIN} end")
+    return "\n".join(lines) + "\n"
+
+
+def check(condition, what):
+    if not condition:
+        raise AssertionError(what)
+
+
+def main(build, out):
+    os.makedirs(out, exist_ok=True)
+    with tempfile.TemporaryDirectory(prefix="wumpo-web-") as scratch:
+        site = os.path.join(scratch, "site")
+        os.mkdir(site)
+        for name in PAGE_FILES:
+            os.symlink(os.path.abspath(os.path.join(build, name)), os.path.join(site, name))
+        with open(os.path.join(site, "flow.replay"), "w") as replay:
+            replay.write(flow_replay())
+        server = serve(site)
+        page = f"http://127.0.0.1:{server.server_address[1]}/wumpo.html"
+        browser = Browser(os.path.join(scratch, "profile"))
+        try:
+            played = browser.run(f"{page}?replay=flow.replay&report&shot={FRAME_IN_LEVEL}")
+            in_level = browser.save_image(f"wumpo-frame-{FRAME_IN_LEVEL}", os.path.join(out, "in-level.png"))
+            last = browser.save_image("wumpo-last-frame", os.path.join(out, "last-frame.png"))
+            reloaded = browser.run(f"{page}?frames=30&report")
+        finally:
+            browser.close()
+            server.shutdown()
+
+    scenes = [entry["scene"] for entry in played["scenes"]]
+    check(scenes == ["XBWIntro", "XBWMainMenu", "XBWLevelSelect", "XBWStory", "XBWAssets", "XBWGame"],
+          f"scenes reached: {scenes}")
+    level = played["level"]
+    check(level and level["outcome"] == "complete", f"the level did not end complete: {level}")
+    check(level["blobsCollected"] == level["totalBlobs"], f"blobs left behind: {level}")
+    stars = played["progress"]["ratings"][0]
+    check(stars == level["stars"] and stars > 0, f"stars {level['stars']}, kept {stars}")
+    check(png_size(in_level) == png_size(last) == (960, 640), "the pictures are not of the 960x640 canvas")
+    check(reloaded["progress"]["ratings"][0] == stars,
+          f"after the reload the tutorial has {reloaded['progress']['ratings'][0]} stars, not {stars}")
+    print(f"browser test: the tutorial won with {stars} stars, kept across a reload; pictures in {out}")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    try:
+        main(sys.argv[1], sys.argv[2])
+    except (AssertionError, RuntimeError) as failure:
+        sys.exit(f"browser test: FAILED: {failure}")
