@@ -86,7 +86,11 @@ bool cropToTarget(SDL_Vertex* quad, float width, float height, const Texture* te
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        scaled_ = std::make_unique<ScaledPictureCache>(renderer);
+}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, upload] : uploads_)
@@ -107,6 +111,7 @@ void SdlRenderer::drawFrame(const RenderQueue& queue, const Viewport& viewport, 
         drawBatch(queue, i, viewport);
     SDL_RenderSetClipRect(renderer_, nullptr);
     dropUnusedUploads();
+    if (scaled_) scaled_->dropUnused(frame_);
 }
 
 void SdlRenderer::drawBatch(const RenderQueue& queue, std::size_t batchIndex, const Viewport& viewport) {
@@ -121,33 +126,92 @@ void SdlRenderer::drawBatch(const RenderQueue& queue, std::size_t batchIndex, co
     indices_.clear();
     const Vertex* corners = queue.vertices().data() + batch.firstQuad * 4;
     for (std::size_t q = 0; q < batch.quadCount; ++q) {
-        int base = int(vertices_.size());
+        SDL_Vertex quad[4];
         for (int k = 0; k < 4; ++k) {
             const Vertex& v = corners[q * 4 + std::size_t(k)];
             Point pixel = viewport.designToPixel(v.position);
-            vertices_.push_back({{pixel.x, pixel.y},
-                                 {v.color.r, v.color.g, v.color.b, v.color.a},
-                                 {v.texCoord.x, v.texCoord.y}});
+            quad[k] = {{pixel.x, pixel.y},
+                       {v.color.r, v.color.g, v.color.b, v.color.a},
+                       {v.texCoord.x, v.texCoord.y}};
         }
         // SDL's software renderer draws an axis-aligned quad as a blit, and
         // its blit mirrors a texture stored a quarter turn (atlas frames)
         // instead of turning it. A shift far below a pixel keeps such a quad
         // (v changing along its bottom edge) on the triangle path.
         if (corners[q * 4].texCoord.y != corners[q * 4 + 1].texCoord.y)
-            vertices_[std::size_t(base) + 2].position.x += kTurnedQuadShift;
-        if (targetWidth_ > 0 && !cropToTarget(vertices_.data() + base, float(targetWidth_),
-                                              float(targetHeight_), batch.texture)) {
-            vertices_.resize(std::size_t(base));
-            continue;
-        }
+            quad[2].position.x += kTurnedQuadShift;
+        if (batch.texture && drawScaled(*batch.texture, quad, texture)) continue;
+        if (targetWidth_ > 0 && !keepForTarget(quad, batch.texture)) continue;
+        int base = int(vertices_.size());
+        vertices_.insert(vertices_.end(), quad, quad + 4);
         // Corners come bottom-left, bottom-right, top-left, top-right.
         for (int index : {0, 1, 2, 2, 1, 3})
             indices_.push_back(base + index);
     }
-    if (!indices_.empty() && SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()),
-                                                indices_.data(), int(indices_.size())) == 0) {
-        ++drawCalls_;
+    flushGeometry(texture);
+}
+
+// False for a quad wholly outside the target. A large one reaching past it
+// is cut to it (smaller ones cost SDL little, and stay as they are).
+bool SdlRenderer::keepForTarget(SDL_Vertex* quad, const Texture* texture) const {
+    float left = quad[0].position.x, right = left, top = quad[0].position.y, bottom = top;
+    for (int k = 1; k < 4; ++k) {
+        left = std::min(left, quad[k].position.x);
+        right = std::max(right, quad[k].position.x);
+        top = std::min(top, quad[k].position.y);
+        bottom = std::max(bottom, quad[k].position.y);
     }
+    if (right <= 0 || bottom <= 0 || left >= float(targetWidth_) || top >= float(targetHeight_)) return false;
+    if (!isLarge(double(right - left) * double(bottom - top))) return true;
+    return cropToTarget(quad, float(targetWidth_), float(targetHeight_), texture);
+}
+
+bool SdlRenderer::isLarge(double area) const {
+    return area * double(kSmallestScaledShare) >= double(targetWidth_) * double(targetHeight_);
+}
+
+void SdlRenderer::flushGeometry(SDL_Texture* texture) {
+    if (!indices_.empty() && SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()),
+                                                indices_.data(), int(indices_.size())) == 0)
+        ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+// A large upright quad drawn at another size than its texels, on a
+// software renderer, is drawn from the scaled-picture cache (after the
+// batch's quads before it). False when it is not such a quad, or the cache
+// cannot help (it takes the geometry path then).
+bool SdlRenderer::drawScaled(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture) {
+    if (!scaled_ || !isUpright(quad)) return false;
+    // Corners: bottom-left, bottom-right, top-left, top-right; pixels grow downwards.
+    const SDL_Vertex &topLeft = quad[2], &bottomRight = quad[1];
+    if (bottomRight.position.x <= topLeft.position.x || bottomRight.position.y <= topLeft.position.y ||
+        bottomRight.tex_coord.x <= topLeft.tex_coord.x || bottomRight.tex_coord.y <= topLeft.tex_coord.y)
+        return false; // mirrored or flipped
+    int texelsWide = texture.getPixelsWide(), texelsHigh = texture.getPixelsHigh();
+    SDL_Rect source{int(topLeft.tex_coord.x * float(texelsWide)),
+                    int(topLeft.tex_coord.y * float(texelsHigh)), 0, 0};
+    source.w = int(bottomRight.tex_coord.x * float(texelsWide)) - source.x;
+    source.h = int(bottomRight.tex_coord.y * float(texelsHigh)) - source.y;
+    // Whole pixels as SDL's software renderer takes a quad's: its corner and size cut to whole numbers.
+    SDL_Rect drawn{int(topLeft.position.x), int(topLeft.position.y),
+                   int(bottomRight.position.x - topLeft.position.x),
+                   int(bottomRight.position.y - topLeft.position.y)};
+    double area = double(drawn.w) * double(drawn.h);
+    if (source.w <= 0 || source.h <= 0 || drawn.w <= 0 || drawn.h <= 0 ||
+        (source.w == drawn.w && source.h == drawn.h) || !isLarge(area) ||
+        area > double(kLargestScaledTargets) * double(targetWidth_) * double(targetHeight_))
+        return false;
+    SDL_Rect target{0, 0, targetWidth_, targetHeight_};
+    if (!SDL_HasIntersection(&drawn, &target)) return true; // nothing of it shows
+    SDL_Texture* picture = scaled_->scaled(texture, source, drawn.w, drawn.h, frame_);
+    if (!picture) return false;
+    flushGeometry(batchTexture);
+    SDL_SetTextureColorMod(picture, quad[0].color.r, quad[0].color.g, quad[0].color.b);
+    SDL_SetTextureAlphaMod(picture, quad[0].color.a);
+    if (SDL_RenderCopy(renderer_, picture, nullptr, &drawn) == 0) ++drawCalls_;
+    return true;
 }
 
 // Returns false when the clip leaves nothing to draw.

@@ -4,11 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/ScaledPictureCache.h"
 #include "engine/render/Viewport.h"
 
 namespace engine {
@@ -25,6 +27,9 @@ class Texture;
 class SdlRenderer {
   public:
     static constexpr unsigned kFramesBeforeUnused = 600;
+    // The quads the scaled-picture cache takes: at least a sixteenth of the
+    // target (smaller ones keep a batch in one draw call) and at most twice it.
+    static constexpr long long kSmallestScaledShare = 16, kLargestScaledTargets = 2;
 
     // `renderer` is not owned and must outlive this object.
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -37,6 +42,7 @@ class SdlRenderer {
 
     std::size_t lastDrawCalls() const { return drawCalls_; }
     std::size_t uploadedTextureCount() const { return uploads_.size(); }
+    std::size_t scaledPictureCount() const { return scaled_ ? scaled_->size() : 0; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
   private:
@@ -47,11 +53,17 @@ class SdlRenderer {
 
     SDL_Texture* textureFor(const Texture& texture);
     void drawBatch(const RenderQueue& queue, std::size_t batchIndex, const Viewport& viewport);
+    bool drawScaled(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture);
+    void flushGeometry(SDL_Texture* texture);
+    bool keepForTarget(SDL_Vertex* quad, const Texture* texture) const;
+    // At least a sixteenth of the target.
+    bool isLarge(double area) const;
     bool applyClip(const RenderQueue::Clip& clip, const Viewport& viewport);
     void dropUnusedUploads();
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Upload> uploads_;
+    std::unique_ptr<ScaledPictureCache> scaled_; // software renderers only
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::size_t drawCalls_ = 0;

@@ -203,6 +203,28 @@ TEST_F(SdlRendererTest, AQuadWhollyOutsideTheTargetIsNotDrawn) {
     EXPECT_EQ(surface->pixelAt(199, 99), (Color4B{10, 10, 10, 255}));
 }
 
+// On the software renderer a large scaled quad is scaled once and drawn
+// from that picture while it keeps being drawn; small ones stay geometry.
+TEST_F(SdlRendererTest, ALargeScaledQuadIsScaledOnceAndLetGoWhenNoLongerDrawn) {
+    ASSERT_TRUE(surface);
+    Ptr<Texture> texture = solidTexture(4, 4, {0, 0, 255, 255});
+    RenderQueue background, small, empty;
+    addRect(background, texture, Rect(0, 0, 100, 50), {255, 255, 255, 255}); // 4 texels over 200 pixels
+    addRect(small, texture, Rect(0, 0, 10, 10), {255, 255, 255, 255});
+    SdlRenderer renderer(surface->renderer());
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer.drawFrame(background, viewport);
+        EXPECT_EQ(renderer.scaledPictureCount(), 1u);
+        EXPECT_EQ(renderer.lastDrawCalls(), 1u);
+    }
+    EXPECT_EQ(surface->pixelAt(100, 50), (Color4B{0, 0, 255, 255}));
+    renderer.drawFrame(small, viewport);
+    EXPECT_EQ(renderer.scaledPictureCount(), 1u); // asked for last frame: kept one more
+    renderer.drawFrame(empty, viewport);
+    EXPECT_EQ(renderer.scaledPictureCount(), 0u);
+    EXPECT_EQ(surface->pixelAt(10, 90), (Color4B{0, 0, 0, 255}));
+}
+
 TEST_F(SdlRendererTest, ScreenshotIsAReadablePng) {
     ASSERT_TRUE(surface);
     RenderQueue queue;
