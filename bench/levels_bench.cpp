@@ -54,24 +54,34 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Settings and progress of the runs go to a folder of their own.
-std::string saveFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wumpo-levels-bench-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
 const std::filesystem::path kData = std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
 
 // The game over the shipped data, with the loading screen's graphics loaded
-// (by starting the tutorial once).
-std::unique_ptr<app::HeadlessGame> startedGame() {
-    engine::setLogToStderr(false);
-    engine::FileUtils::shared().setResourceRoot(kData.string());
-    auto game = std::make_unique<app::HeadlessGame>(engine::kPhoneProfile, kFrame, saveFolder());
-    game->startLevel(0);
-    game->runner().step();
-    return game;
-}
+// (by starting the tutorial once); its settings and progress go to a folder
+// of its own, removed with it.
+class StartedGame {
+  public:
+    StartedGame() {
+        engine::setLogToStderr(false);
+        engine::FileUtils::shared().setResourceRoot(kData.string());
+        std::string pattern = (std::filesystem::temp_directory_path() / "wumpo-levels-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) folder = pattern;
+        game = std::make_unique<app::HeadlessGame>(engine::kPhoneProfile, kFrame, folder);
+        game->startLevel(0);
+        game->runner().step();
+    }
+    ~StartedGame() {
+        game.reset();
+        std::error_code error;
+        if (!folder.empty()) std::filesystem::remove_all(folder, error);
+    }
+    app::HeadlessGame& operator*() { return *game; }
+    app::HeadlessGame* operator->() { return game.get(); }
+
+  private:
+    std::string folder;
+    std::unique_ptr<app::HeadlessGame> game;
+};
 
 std::size_t levelCount() { return app::levelFileNames().size(); }
 
@@ -115,7 +125,7 @@ double residentMb() {
 }
 
 void LoadEveryLevel(benchmark::State& state) {
-    std::unique_ptr<app::HeadlessGame> game = startedGame();
+    StartedGame game;
     double slowest = 0;
     std::size_t slowestLevel = 0;
     for (auto _ : state) {
@@ -134,7 +144,7 @@ void LoadEveryLevel(benchmark::State& state) {
 }
 
 void BusiestLevelFrame(benchmark::State& state) {
-    std::unique_ptr<app::HeadlessGame> game = startedGame();
+    StartedGame game;
     engine::Headless& runner = game->runner();
     loadMs(*game, busiestLevel(*game));
     engine::Director& director = engine::Director::shared();
@@ -167,7 +177,7 @@ void BusiestLevelFrame(benchmark::State& state) {
 }
 
 void ThousandRestarts(benchmark::State& state) {
-    std::unique_ptr<app::HeadlessGame> game = startedGame();
+    StartedGame game;
     loadMs(*game, busiestLevel(*game));
     double early = 0, last = 0, longestPlay = 0;
     for (auto _ : state) {
