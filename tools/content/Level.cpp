@@ -180,9 +180,11 @@ class LevelWriter {
     void addSpike(const Numbers& a) { spike(a[0], a[1], false); }
     void addHidingSpike(const Numbers& a) { spike(a[0], a[1], true); }
     void addCrystal(const Numbers& a) {
+        bool tall = hasFlag("tall");
+        std::string shape = tall ? box(80, 110, solid("", 0.5f, 55)) : box(100, 90, solid("", 0.5f, 45));
         objects += object(
             uid("crystal"), pString("alias", "spike") + pString("tag", "blue crystal") + at(a[0], a[1]),
-            rigidbody(true) + box(100, 90, solid("", 0.5f, 45)) + display("GBlueCrystal", kPieceLayer));
+            rigidbody(true) + shape + display(tall ? "GBlueCrystal2" : "GBlueCrystal", kPieceLayer));
     }
     void addMushroom(const Numbers& a) {
         int impulse = a.size() > 2 ? int(a[2]) : 12;
@@ -197,7 +199,7 @@ class LevelWriter {
                               display("GBrokenBridge", kPieceLayer) + script("XBBrokenBridge"));
     }
     void addBranch(const Numbers& a) {
-        bool right = std::find(flags->begin(), flags->end(), "right") != flags->end();
+        bool right = hasFlag("right");
         Fixture wood = solid("up", 0.8f);
         wood.localX = right ? -80 : 80;
         objects += object(uid("branch"), at(a[0], a[1]),
@@ -253,6 +255,9 @@ class LevelWriter {
 
   private:
     std::string uid(const std::string& kind) { return kind + std::to_string(++count); }
+    bool hasFlag(const char* flag) const {
+        return std::find(flags->begin(), flags->end(), flag) != flags->end();
+    }
     static std::string at(float x, float y) { return pNumber("px", x) + pNumber("py", y); }
     static std::string element(const std::string& attributes, const std::string& params,
                                const std::string& components, const std::string& subobjects) {

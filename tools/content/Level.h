@@ -25,7 +25,8 @@ namespace content {
 //   branch X Y [right]             a branch growing right from X (or left with "right")
 //   flip X Y                       a flip platform
 //   hidingspike X GROUND           a spike that hides and shows
-//   crystal X GROUND               a blue crystal: it hurts like a spike, and sparkles
+//   crystal X GROUND [tall]        a blue crystal (or the taller group): it hurts like a
+//                                  spike, and sparkles
 //   frog X GROUND                  a frog lift
 //   ant X GROUND                   an archer ant
 //   lizard X GROUND                a lizard catching from its left

@@ -51,7 +51,7 @@ const Kind kKinds[] = {
     {"GBounceMushroom", "mushroom", "mushrooms", "#ff6f00", Mark::Block},
     {"GHidingSpike", "spike", "spikes", "#c62828", Mark::Spike},
     {"XBHidingSpike", "hiding spike", "hiding spikes", "#e53935", Mark::Spike, true},
-    {"GBlueCrystal", "crystal", "crystals", "#0288d1", Mark::Crystal},
+    {"blue crystal", "crystal", "crystals", "#0288d1", Mark::Crystal},
     {"GFrog", "frog", "frogs", "#43a047", Mark::Block},
     {"GAnt", "ant", "ants", "#212121", Mark::Block},
     {"GLizard", "lizard", "lizards", "#827717", Mark::Block},
