@@ -11,6 +11,15 @@ namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
+bool isOpaque(const SDL_Surface& rgba) {
+    for (int y = 0; y < rgba.h; ++y) {
+        const std::uint8_t* row = static_cast<const std::uint8_t*>(rgba.pixels) + y * rgba.pitch;
+        for (int x = 0; x < rgba.w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool ScaledPictureCache::Key::operator==(const Key& other) const {
@@ -27,21 +36,21 @@ std::size_t ScaledPictureCache::KeyHash::operator()(const Key& key) const {
 
 ScaledPictureCache::~ScaledPictureCache() {
     for (auto& [key, picture] : pictures_)
-        if (picture.texture) SDL_DestroyTexture(picture.texture);
+        if (picture.scaled.texture) SDL_DestroyTexture(picture.scaled.texture);
 }
 
-SDL_Texture* ScaledPictureCache::scaled(const Texture& texture, const SDL_Rect& source, int width, int height,
-                                        unsigned long frame) {
+ScaledPictureCache::Scaled ScaledPictureCache::scaled(const Texture& texture, const SDL_Rect& source,
+                                                      int width, int height, unsigned long frame) {
     Key key{texture.getId(), source.x, source.y, source.w, source.h, width, height};
     auto found = pictures_.find(key);
     if (found == pictures_.end())
         found = pictures_.emplace(key, Picture{make(texture, source, width, height), frame}).first;
     found->second.lastFrame = frame;
-    return found->second.texture;
+    return found->second.scaled;
 }
 
-SDL_Texture* ScaledPictureCache::make(const Texture& texture, const SDL_Rect& source, int width,
-                                      int height) const {
+ScaledPictureCache::Scaled ScaledPictureCache::make(const Texture& texture, const SDL_Rect& source, int width,
+                                                    int height) const {
     // SDL only reads the texture's pixels through this surface.
     Surface whole(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.getData()),
                                                      texture.getPixelsWide(), texture.getPixelsHigh(), 32,
@@ -55,16 +64,15 @@ SDL_Texture* ScaledPictureCache::make(const Texture& texture, const SDL_Rect& so
     if (!made) {
         log("ScaledPictureCache: cannot scale part of %s to %dx%d: %s", texture.getPath().c_str(), width,
             height, SDL_GetError());
-        return nullptr;
+        return {nullptr, false};
     }
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    return made;
+    return {made, isOpaque(*part)};
 }
 
 void ScaledPictureCache::dropUnused(unsigned long frame) {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (frame - it->second.lastFrame > 1) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.scaled.texture) SDL_DestroyTexture(it->second.scaled.texture);
             it = pictures_.erase(it);
         } else {
             ++it;

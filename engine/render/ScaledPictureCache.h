@@ -24,10 +24,14 @@ class ScaledPictureCache {
     ScaledPictureCache(const ScaledPictureCache&) = delete;
     ScaledPictureCache& operator=(const ScaledPictureCache&) = delete;
 
+    struct Scaled {
+        SDL_Texture* texture; // nullptr when SDL cannot make it (logged)
+        bool opaque;          // every pixel's alpha is full
+    };
+
     // The part `source` (texels) of `texture` scaled to `width` x `height`
-    // pixels, made on its first use in a while; nullptr when SDL cannot make it.
-    SDL_Texture* scaled(const Texture& texture, const SDL_Rect& source, int width, int height,
-                        unsigned long frame);
+    // pixels, made on its first use in a while.
+    Scaled scaled(const Texture& texture, const SDL_Rect& source, int width, int height, unsigned long frame);
     // Lets go of the parts not asked for in `frame` or the frame before it.
     void dropUnused(unsigned long frame);
     std::size_t size() const { return pictures_.size(); }
@@ -42,11 +46,11 @@ class ScaledPictureCache {
         std::size_t operator()(const Key& key) const;
     };
     struct Picture {
-        SDL_Texture* texture;
+        Scaled scaled;
         unsigned long lastFrame;
     };
 
-    SDL_Texture* make(const Texture& texture, const SDL_Rect& source, int width, int height) const;
+    Scaled make(const Texture& texture, const SDL_Rect& source, int width, int height) const;
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Picture, KeyHash> pictures_;

@@ -205,12 +205,16 @@ bool SdlRenderer::drawScaled(const Texture& texture, const SDL_Vertex* quad, SDL
         return false;
     SDL_Rect target{0, 0, targetWidth_, targetHeight_};
     if (!SDL_HasIntersection(&drawn, &target)) return true; // nothing of it shows
-    SDL_Texture* picture = scaled_->scaled(texture, source, drawn.w, drawn.h, frame_);
-    if (!picture) return false;
+    ScaledPictureCache::Scaled picture = scaled_->scaled(texture, source, drawn.w, drawn.h, frame_);
+    if (!picture.texture) return false;
     flushGeometry(batchTexture);
-    SDL_SetTextureColorMod(picture, quad[0].color.r, quad[0].color.g, quad[0].color.b);
-    SDL_SetTextureAlphaMod(picture, quad[0].color.a);
-    if (SDL_RenderCopy(renderer_, picture, nullptr, &drawn) == 0) ++drawCalls_;
+    const SDL_Color& tint = quad[0].color;
+    SDL_SetTextureColorMod(picture.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(picture.texture, tint.a);
+    // An opaque picture drawn at full alpha covers what is below: a copy gives the same pixels.
+    bool covers = picture.opaque && tint.a == 255;
+    SDL_SetTextureBlendMode(picture.texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (SDL_RenderCopy(renderer_, picture.texture, nullptr, &drawn) == 0) ++drawCalls_;
     return true;
 }
 

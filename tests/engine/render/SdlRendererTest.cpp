@@ -223,6 +223,19 @@ TEST_F(SdlRendererTest, ALargeScaledQuadIsScaledOnceAndLetGoWhenNoLongerDrawn) {
     renderer.drawFrame(empty, viewport);
     EXPECT_EQ(renderer.scaledPictureCount(), 0u);
     EXPECT_EQ(surface->pixelAt(10, 90), (Color4B{0, 0, 0, 255}));
+
+    // A picture with clear texels still lets what is below show through them.
+    Image halfClear;
+    halfClear.width = halfClear.height = 4;
+    for (int i = 0; i < 16; ++i)
+        halfClear.rgba.insert(halfClear.rgba.end(), {0, 0, 255, std::uint8_t(i % 4 < 2 ? 255 : 0)});
+    Ptr<Texture> leftHalf = Texture::create(std::move(halfClear), 1.0f);
+    RenderQueue overRed;
+    addRect(overRed, nullptr, Rect(0, 0, 100, 50), {255, 0, 0, 255});
+    addRect(overRed, leftHalf, Rect(0, 0, 100, 50), {255, 255, 255, 255});
+    renderer.drawFrame(overRed, viewport);
+    EXPECT_EQ(surface->pixelAt(20, 50), (Color4B{0, 0, 255, 255}));
+    EXPECT_EQ(surface->pixelAt(180, 50), (Color4B{255, 0, 0, 255}));
 }
 
 TEST_F(SdlRendererTest, ScreenshotIsAReadablePng) {
