@@ -222,11 +222,10 @@ std::optional<int> runInWindow(const Options& options, Run& run,
     if (!run.start(application, device, 1.0f / 60)) return 1;
     return engine::runFrameLoop(
         [&run, &window] {
-            if (!run.wantsFrame(engine::Director::shared().getTotalFrames(), true)) return false;
             run.beforeFrame();
             bool open = window->runFrame();
             run.afterFrame();
-            return open;
+            return open && run.wantsFrame(engine::Director::shared().getTotalFrames(), true);
         },
         [&run] {
             bool written = run.finish();

@@ -5,7 +5,8 @@
 namespace engine {
 
 // Drives a backend's frames: `frame` runs one and says whether another one
-// follows; once it says no, `finish` runs and its status is the loop's.
+// follows; once it says no, `finish` runs right away (the last frame still on
+// the screen) and its status is the loop's.
 //
 // On the desktop this is a plain loop and returns the status. In a browser
 // page the page's own timing calls `frame` (its animation frames, or a steady

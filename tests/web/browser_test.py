@@ -24,6 +24,7 @@ import sys
 import tempfile
 import threading
 import time
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TUTORIAL_REPLAY = os.path.join(HERE, "..", "..", "content", "replays", "Tutorial.replay")
@@ -128,8 +129,20 @@ def high_descriptor(fd):
 
 
 def png_size(png):
-    assert png[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    check(png[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG")
     return int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")
+
+
+# Whether a PNG holds a picture rather than one colour (a canvas read after its frame was gone): its
+# filtered scan lines hold a handful of byte values then, a drawn frame hundreds.
+def has_picture(png):
+    data, offset = b"", 8
+    while offset < len(png):
+        length = int.from_bytes(png[offset:offset + 4], "big")
+        if png[offset + 4:offset + 8] == b"IDAT":
+            data += png[offset + 8:offset + 8 + length]
+        offset += 12 + length
+    return len(set(zlib.decompress(data))) > 16
 
 
 def serve(folder):
@@ -191,6 +204,7 @@ def main(build, out):
     stars = played["progress"]["ratings"][0]
     check(stars == level["stars"] and stars > 0, f"stars {level['stars']}, kept {stars}")
     check(png_size(in_level) == png_size(last) == (960, 640), "the pictures are not of the 960x640 canvas")
+    check(has_picture(in_level) and has_picture(last), "a picture is of one colour")
     check(reloaded["progress"]["ratings"][0] == stars,
           f"after the reload the tutorial has {reloaded['progress']['ratings'][0]} stars, not {stars}")
     print(f"browser test: the tutorial won with {stars} stars, kept across a reload; pictures in {out}")
