@@ -48,15 +48,16 @@ TEST_P(LevelFaultTest, IsReportedWithItsLine) {
     EXPECT_EQ(error, GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, LevelFaultTest,
-                         testing::Values(Fault{"hero 1 2\nbox 1 2\n", "line 2: unknown piece \"box\""},
-                                         Fault{"ground 0 100\n", "line 1: \"ground\" needs 3 numbers"},
-                                         Fault{"# only numbers\ntip 0 600 100 300\n",
-                                               "line 2: \"tip\" needs 4 numbers and a text"},
-                                         Fault{"tip 0 600 100 Steer\n",
-                                               "line 1: \"tip\" needs 4 numbers and a text"},
-                                         Fault{"bounds 0 900 2000 -300\nhero 200 120\n",
-                                               "a level needs \"hero\", \"house\" and \"bounds\""}));
+INSTANTIATE_TEST_SUITE_P(
+    Sources, LevelFaultTest,
+    testing::Values(
+        Fault{"hero 1 2\nbox 1 2\n", "line 2: unknown piece \"box\""},
+        Fault{"ground 0 100\n", "line 1: \"ground\" needs 3 numbers"},
+        Fault{"# only numbers\ntip 0 600 100 300\n", "line 2: \"tip\" needs 4 numbers and a text"},
+        Fault{"tip 0 600 100 Steer\n", "line 1: \"tip\" needs 4 numbers and a text"},
+        Fault{"crystal 100 0 tal\n", "line 1: \"crystal\" takes no word \"tal\""},
+        Fault{"spike 100 0 right\n", "line 1: \"spike\" takes no word \"right\""},
+        Fault{"bounds 0 900 2000 -300\nhero 200 120\n", "a level needs \"hero\", \"house\" and \"bounds\""}));
 
 const tinyxml2::XMLElement* scriptNamed(const tinyxml2::XMLElement* object, const char* name) {
     for (auto* script = object->FirstChildElement("components")->FirstChildElement("script"); script;

@@ -324,11 +324,12 @@ class LevelWriter {
 };
 
 // Every piece a source may hold: the numbers it needs, whether the rest of
-// its line is a text, and how it is written.
+// its line is a text, the one word it may carry, and how it is written.
 struct PieceKind {
     std::size_t numbers;
     bool takesText;
     LevelWriter::Write write;
+    const char* word = nullptr;
 };
 
 const std::map<std::string, PieceKind>& pieceKinds() {
@@ -346,13 +347,13 @@ const std::map<std::string, PieceKind>& pieceKinds() {
         {"hidingspike", {2, false, &W::addHidingSpike}},
         {"mushroom", {2, false, &W::addMushroom}},
         {"bridge", {2, false, &W::addBridge}},
-        {"branch", {2, false, &W::addBranch}},
+        {"branch", {2, false, &W::addBranch, "right"}},
         {"flip", {2, false, &W::addFlip}},
         {"frog", {2, false, &W::addFrog}},
         {"ant", {2, false, &W::addAnt}},
         {"lizard", {2, false, &W::addLizard}},
         {"flower", {2, false, &W::addFlower}},
-        {"crystal", {2, false, &W::addCrystal}},
+        {"crystal", {2, false, &W::addCrystal, "tall"}},
         {"waypoint", {4, false, &W::addWaypoint}},
         {"tip", {4, true, &W::addTip}},
     };
@@ -386,6 +387,11 @@ bool readPiece(const std::string& line, LevelPiece& piece, std::string& error) {
     if (piece.numbers.size() < kind->second.numbers || (kind->second.takesText && piece.text.empty())) {
         error = "\"" + piece.kind + "\" needs " + std::to_string(kind->second.numbers) + " numbers" +
                 (kind->second.takesText ? " and a text" : "");
+        return false;
+    }
+    for (const std::string& word : piece.words) {
+        if (kind->second.word && word == kind->second.word) continue;
+        error = "\"" + piece.kind + "\" takes no word \"" + word + "\"";
         return false;
     }
     return true;
