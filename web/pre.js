@@ -66,12 +66,21 @@ function wumpoLoadSettings() {
   });
 }
 
+// Fetched before the game starts; when it cannot be, the game says the file is missing.
 function wumpoFetchReplay(link) {
   if (!wumpoIsOwnFile(link)) {
     err("wumpo: the replay " + link + " is not a file of this server; not loaded");
     return;
   }
-  FS.createPreloadedFile("/", wumpoReplayFile.substring(1), link, true, false);
+  addRunDependency("wumpo-replay");
+  fetch(link)
+    .then(function (response) {
+      if (!response.ok) throw new Error("HTTP " + response.status);
+      return response.arrayBuffer();
+    })
+    .then(function (bytes) { FS.writeFile(wumpoReplayFile, new Uint8Array(bytes)); })
+    .catch(function (error) { err("wumpo: the replay " + link + " cannot be fetched: " + error); })
+    .finally(function () { removeRunDependency("wumpo-replay"); });
 }
 
 // An image of what the canvas holds: taken right after a frame, while that frame is still on it.
@@ -116,7 +125,15 @@ function wumpoShowEnd(status) {
   if (fromAddress && query.get("replay")) {
     Module["preRun"].push(function () { wumpoFetchReplay(query.get("replay")); });
   }
-  if (fromAddress && query.has("report")) Module["onExit"] = wumpoShowEnd;
+  if (fromAddress && query.has("report")) {
+    Module["onExit"] = wumpoShowEnd;
+    // A run that stops before its frames start (arguments turned away, say) ends with main: the page
+    // keeps its runtime then, without calling onExit.
+    Module["postRun"] = [].concat(Module["postRun"] || []);
+    Module["postRun"].push(function () {
+      if (!Browser.mainLoop.func) wumpoShowEnd(EXITSTATUS);
+    });
+  }
   var shot = parseInt(query.get("shot"), 10);
   if (fromAddress && shot > 0) wumpoKeepFrame(shot);
 })();
