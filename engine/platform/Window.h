@@ -27,8 +27,9 @@ struct WindowOptions {
 
 // The desktop backend: an SDL window with an accelerated renderer (software
 // where there is none), vsync where the display has it, frames paced to the
-// director's animation interval (in a browser page the page paces them). The design height stays and the
-// width follows the window (fixed height) through resizes and F11 full screen.
+// director's animation interval (in a browser page, the page paces them). The
+// design height stays and the width follows the window (fixed height) through
+// resizes and F11 full screen.
 //
 // Input: mouse and touch screen are touches, the arrows and a gamepad stand
 // in for tap zones or tilt (see InputMapper and Controls), Esc calls the back
