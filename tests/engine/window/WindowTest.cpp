@@ -129,6 +129,22 @@ TEST_F(WindowTest, F11SwitchesFullScreenAndTheDesignFollows) {
     EXPECT_FALSE(window->isFullscreen());
 }
 
+// A replay's frames advance the game by the step they were recorded in, not by the time they took.
+TEST_F(WindowTest, FixedStepFramesAdvanceTheGameByTheirStep) {
+    window.reset();
+    WindowOptions options;
+    options.fixedStep = 0.02f;
+    window = Window::create(options);
+    ASSERT_TRUE(window);
+    std::vector<float> steps;
+    layer->schedule("probe", [&](float dt) { steps.push_back(dt); });
+    for (int frame = 0; frame < 4; ++frame)
+        window->runFrame();
+    ASSERT_FALSE(steps.empty());
+    for (float step : steps)
+        EXPECT_EQ(step, 0.02f);
+}
+
 TEST_F(WindowTest, ClosingEndsTheLoop) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
