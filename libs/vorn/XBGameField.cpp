@@ -1,7 +1,6 @@
 #include "vorn/XBGameField.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include <box2d/box2d.h>
@@ -27,8 +26,6 @@ constexpr const char* kFrameKey = "XBGameField::onEnterFrame";
 // frame time: the field's clock, which the game's timings are tuned to.
 constexpr float kDelayUnitsPerSecond = 60.0f;
 constexpr float kDelayCountdownPerSecond = 25.0f;
-// Below this the display keeps its rotation: no node update for noise.
-constexpr float kRotationTolerance = 0.04f;
 
 bool sameText(const engine::String* value, const char* text) { return value && text && value->str() == text; }
 
@@ -189,28 +186,14 @@ void XBGameField::runDelayedCalls(float dt) {
 void XBGameField::updateObjects(float& dt, engine::Vector<XBGameObject>& marked) {
     // Objects added during the pass are first updated in the next frame.
     std::size_t count = objects.size();
+    passing = true;
     for (std::size_t i = 0; i < count; ++i) {
-        engine::Ptr<XBGameObject> object = objects.at(i);
+        XBGameObject* object = objects.at(i);
         if (!object) break;
-        if (object->getToDelete()) {
-            marked.pushBack(object);
-            continue;
-        }
-        if (object->getIsFrozen()) continue;
-        if (object->getDoUpdate()) object->onEnterFrame(dt);
-        if (XBMovicDisplay* display = object->getMDisplay()) display->update(dt);
-        b2Body* body = object->getxBody();
-        if (body && body->IsEnabled()) followBody(object, body);
+        if (!object->stepFrame(dt)) marked.pushBack(object);
     }
-}
-
-void XBGameField::followBody(XBGameObject* object, const b2Body* body) {
-    b2Vec2 position = body->GetPosition();
-    object->setPosition(toPixels(position.x), toPixels(position.y));
-    XBMovicDisplay* display = object->getMDisplay();
-    if (!display || display->getFixedRotation() || !display->getSyncWithObject()) return;
-    float angle = displayRotationFromBodyAngle(body->GetAngle());
-    if (std::fabs(angle - display->getRotation()) > kRotationTolerance) display->setRotation(angle);
+    passing = false;
+    leftDuringPass.clear();
 }
 
 void XBGameField::stepMovics(float dt) {
@@ -236,6 +219,13 @@ void XBGameField::removeObject(XBGameObject* object) {
     engine::Ptr<XBGameObject> keep = object;
     screen->xRemoveObject(object);
     object->setIsDeleted(true);
+    leaveRegistry(object);
+}
+
+void XBGameField::leaveRegistry(XBGameObject* object) {
+    // The object stepping may be the one leaving (its script deleting it, or
+    // loading a scene): what leaves during the pass lives until it ends.
+    if (passing) leftDuringPass.pushBack(object);
     objects.eraseObject(object);
 }
 
@@ -249,7 +239,7 @@ void XBGameField::deleteObject(XBGameObject* object) {
     object->setIsDeleted(true);
     engine::Vector<XBScriptComponent> scripts = object->getScripts();
     object->Free();
-    objects.eraseObject(object);
+    leaveRegistry(object);
     globalObjectListeners.eraseObject(object);
     forgetDeleted(object, scripts);
 }
@@ -514,7 +504,7 @@ void XBGameField::Free() {
     while (!objects.empty()) {
         XBGameObject* object = objects.front();
         if (object->getIsDeleted()) {
-            objects.erase(0);
+            leaveRegistry(object);
         } else {
             removeObject(object);
         }

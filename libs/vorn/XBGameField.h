@@ -169,6 +169,11 @@ class XBGameField : public engine::Layer {
   private:
     enum class TouchPhase { Began, Moved, Ended };
 
+    // True while the objects pass runs; the objects that leave the registry
+    // meanwhile are held in leftDuringPass until it ends.
+    bool passing = false;
+    engine::Vector<XBGameObject> leftDuringPass;
+
     XBGameObject* newObjectForDefinition(const tinyxml2::XMLElement* element);
     // Builds an object and its sub-objects; prefabList is set for prefabs.
     XBGameObject* buildObject(const tinyxml2::XMLElement* element, engine::Array* prefabList);
@@ -177,8 +182,7 @@ class XBGameField : public engine::Layer {
     // touch listening and the delayed calls aimed at them or the object.
     void forgetDeleted(XBGameObject* object, const engine::Vector<XBScriptComponent>& scripts);
     void updateObjects(float& dt, engine::Vector<XBGameObject>& toDelete);
-    // Places the object (and turns its display) where its body is.
-    void followBody(XBGameObject* object, const b2Body* body);
+    void leaveRegistry(XBGameObject* object);
     void stepMovics(float dt);
     void routeTouches(const engine::TouchSet& touches, engine::Event* event, TouchPhase phase);
     unsigned playSound(const char* name, bool loop);

@@ -1,5 +1,6 @@
 #include "vorn/XBGameObject.h"
 
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <typeinfo>
@@ -24,6 +25,9 @@
 namespace vorn {
 
 namespace {
+
+// Below this the display keeps its rotation: no node update for noise.
+constexpr float kRotationTolerance = 0.04f;
 
 bool named(const char* text, const char* name) { return text && std::strcmp(text, name) == 0; }
 
@@ -308,21 +312,45 @@ void XBGameObject::onTouchMoved(engine::Touch* touch, engine::Event* event, XBGa
 
 void XBGameObject::onGlobalTouchEnded(engine::Touch*, engine::Event*) {}
 
-void XBGameObject::setPosition(float x, float y) {
-    px_ = x;
-    py_ = y;
-    if (!mDisplay || !mDisplay->getSyncWithObject()) return;
+inline engine::Point XBGameObject::displayPositionFor(float x, float y) const {
     if (mDisplay->getLayer() < 0) {
         // Interface layers are fixed on screen: scaled for the profile and
         // placed from the visible origin.
         float scaleX = field ? field->getInterfaceScaleX() : 1.0f;
         float scaleY = field ? field->getInterfaceScaleY() : 1.0f;
         engine::Point origin = field ? field->getVisibleOrigin() : engine::Point();
-        mDisplay->setPosition(x * scaleX + origin.x, y * scaleY + origin.y);
-    } else {
-        float scale = field ? field->getWorldScale() : 1.0f;
-        mDisplay->setPosition(x * scale, y * scale);
+        return engine::Point(x * scaleX + origin.x, y * scaleY + origin.y);
     }
+    float scale = field ? field->getWorldScale() : 1.0f;
+    return engine::Point(x * scale, y * scale);
+}
+
+inline void XBGameObject::placeAt(float x, float y) {
+    px_ = x;
+    py_ = y;
+    if (!mDisplay || !mDisplay->getSyncWithObject()) return;
+    engine::Point displayPosition = displayPositionFor(x, y);
+    if (displayPosition != mDisplay->getPosition()) mDisplay->setPosition(displayPosition);
+}
+
+inline void XBGameObject::followBody(const b2Body& body) {
+    b2Vec2 position = body.GetPosition();
+    placeAt(toPixels(position.x), toPixels(position.y));
+    if (!mDisplay || mDisplay->getFixedRotation() || !mDisplay->getSyncWithObject()) return;
+    float angle = displayRotationFromBodyAngle(body.GetAngle());
+    if (std::fabs(angle - mDisplay->getRotation()) > kRotationTolerance) mDisplay->setRotation(angle);
+}
+
+void XBGameObject::setPosition(float x, float y) { placeAt(x, y); }
+
+bool XBGameObject::stepFrame(float& dt) {
+    if (toDelete) return false;
+    if (isFrozen) return true;
+    if (doUpdate) onEnterFrame(dt);
+    if (mDisplay && mDisplay->needsStep()) mDisplay->update(dt);
+    b2Body* body = getxBody();
+    if (body && body->IsEnabled()) followBody(*body);
+    return true;
 }
 
 void XBGameObject::setMDisplay(XBMovicDisplay* display) {

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/core/Dictionary.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ptr.h"
 #include "engine/core/Values.h"
@@ -112,6 +113,15 @@ class XBGameObject : public engine::Object {
     void firstFrame();
     // Stores the position and moves a display that follows its object.
     void setPosition(float x, float y);
+    // The object's part of the field's frame pass; false, doing nothing, when
+    // it is marked for deletion (doDelete). Unless it is frozen: its scripts'
+    // onEnterFrame when doUpdate is set, its display's step, then
+    // the follow of an enabled body (getxBody, which a subclass may answer):
+    // the object goes where the body is, and a display that turns with its
+    // object takes the body's angle (changes below a small tolerance are
+    // left alone). The field holds an object that leaves it during its pass,
+    // so the step may go on after a script deleted its own object.
+    bool stepFrame(float& dt);
     void setMDisplay(XBMovicDisplay* display);
     void updateDisplay();
     void setFreeze(bool freeze);
@@ -224,6 +234,15 @@ class XBGameObject : public engine::Object {
     void readScript(const tinyxml2::XMLElement* element);
     // "rigidbody", "shape" and "joint" need the field's physics world.
     void readPhysicsComponent(const tinyxml2::XMLElement* element);
+    // The frame pass runs these for every object: they are inline, so that
+    // they compile into it. A display already where it should be is not
+    // touched, so resting bodies leave their nodes' transforms as they are.
+    void placeAt(float x, float y);
+    // Where the display goes for an object at (x, y): world layers scaled by
+    // the field, interface layers by its interface scale from the visible
+    // origin.
+    engine::Point displayPositionFor(float x, float y) const;
+    void followBody(const b2Body& body);
     // The uid for log lines, also before the field has set it.
     const char* nameForLog() const;
     // The element's integer "type"; false after a log line when it has none

@@ -222,15 +222,12 @@ int XBMovicDisplay::frameCount() const {
 // --- The frame step ---
 
 void XBMovicDisplay::update(float dt) {
-    // A stopped picture display has nothing to step (most of a level's
-    // displays, each frame).
-    bool hostsSkeleton = isSkeleton_ && armature;
-    if (state == kStopped && !hostsSkeleton) return;
+    if (!needsStep()) return;
     // An end call-back may drop the last reference to this display (an
     // object removing its own display, an effect taken off its layer): the
     // step still reads its members after the call-back, so it holds itself.
-    engine::Ptr<XBMovicDisplay> keepAlive = this;
-    if (hostsSkeleton) armature->update(dt);
+    engine::Ptr<XBMovicDisplay> keepAlive = stepMayCallBack() ? this : nullptr;
+    if (isSkeleton_ && armature) armature->update(dt);
     switch (state) {
     case kLooping:
     case kOnce:
@@ -249,7 +246,7 @@ void XBMovicDisplay::update(float dt) {
     }
 }
 
-bool XBMovicDisplay::frameDue(float dt) {
+inline bool XBMovicDisplay::frameDue(float dt) {
     frameTime += dt * kFramesPerSecond * speed;
     if (frameTime < 1) return false;
     // Restart rather than carry the excess: at most one frame per update.
@@ -263,7 +260,7 @@ void XBMovicDisplay::finish() {
     if (Callback call = callback) call(this);
 }
 
-void XBMovicDisplay::stepFrames(float dt) {
+inline void XBMovicDisplay::stepFrames(float dt) {
     if (!frameDue(dt)) return;
     if (state == kToTarget) {
         bool forward = curFrame_ < targetFrame;

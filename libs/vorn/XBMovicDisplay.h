@@ -31,7 +31,7 @@ namespace vorn {
 // 4 backwards to frame 0. Entering 2, 3 or 4 restarts the frame clock. When a
 // play ends the display is stopped first and then calls its call-back with
 // itself, so the call-back may start another play.
-class XBMovicDisplay : public engine::Sprite {
+class XBMovicDisplay final : public engine::Sprite {
   public:
     enum State { kStopped = 0, kLooping = 1, kOnce = 2, kToTarget = 3, kBackwards = 4 };
     using Callback = std::function<void(XBMovicDisplay*)>;
@@ -124,6 +124,12 @@ class XBMovicDisplay : public engine::Sprite {
     // skeleton is advanced first, whatever the state. The display lives until
     // the step returns, even when its end call-back lets the last holder go.
     void update(float dt) override;
+    // Whether update has anything to do (a play running or a skeleton hosted):
+    // a stopped picture, most of a level's displays, needs no step.
+    bool needsStep() const { return state != kStopped || (isSkeleton_ && armature); }
+    // Whether its step may run code of others: its end call-back, or a
+    // hosted skeleton's.
+    bool stepMayCallBack() const { return callback || (isSkeleton_ && armature); }
 
   private:
     XBMovicDisplay() = default;

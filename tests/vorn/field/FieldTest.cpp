@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Layer.h"
 #include "vorn/XBMovicDisplay.h"
 #include "vorn/XBScreen.h"
@@ -205,6 +206,53 @@ TEST_F(FieldTest, FrozenObjectIsSkippedButStillDeleted) {
     headless->step(1);
     EXPECT_THAT(eventsStartingWith("late:"), ElementsAre("late:free"));
     EXPECT_EQ(field->findObjectByUID("late"), nullptr);
+}
+
+// From inside its own update, deletes its object or tears the whole field
+// down, then goes on with its step.
+class Leaver : public Recorder {
+  public:
+    static Leaver* create(bool wholeField) {
+        Leaver* leaver = engine::autoreleased(new Leaver());
+        leaver->wholeField = wholeField;
+        leaver->setIdd(engine::String::create("leaver"));
+        return leaver;
+    }
+    void onEnterFrame(float& dt) override {
+        Recorder::onEnterFrame(dt);
+        if (wholeField) {
+            field->Free();
+        } else {
+            field->deleteObject(object);
+        }
+        note("left");
+    }
+    bool wholeField = false;
+};
+
+TEST_F(FieldTest, ObjectLeavingTheFieldFromItsOwnUpdateFinishesItsStep) {
+    struct Case {
+        bool wholeField;
+        std::vector<std::string> events;
+    };
+    for (const Case& leaving : {Case{false, {"leaver:frame", "leaver:free", "leaver:left"}},
+                                Case{true, {"leaver:frame", "leaver:left"}}}) {
+        SCOPED_TRACE(leaving.wholeField ? "field torn down" : "object deleted");
+        TestField* field = runningScene();
+        // Held by the registry alone: its step goes on after the registry let it go.
+        XBGameObject* object = XBGameObject::create();
+        object->setUid(engine::String::create("leaver"));
+        object->setDoUpdate(true);
+        object->setMDisplay(XBMovicDisplay::create());
+        field->addObject(object);
+        object->createScript2(Leaver::create(leaving.wholeField));
+        engine::AutoreleasePool::shared().drain();
+        events().clear();
+        headless->step(1);
+        EXPECT_THAT(eventsStartingWith("leaver:"), ::testing::ElementsAreArray(leaving.events));
+        EXPECT_EQ(field->findObjectByUID("leaver"), nullptr);
+        EXPECT_EQ(field->getObjects().empty(), leaving.wholeField);
+    }
 }
 
 TEST_F(FieldTest, TearDownRemovesObjectsWithoutFreeingScripts) {
