@@ -5,16 +5,13 @@
 
 namespace engine {
 
-void Object::retain() { ++references_; }
-
-void Object::release() {
+void Object::releaseLast() {
     if (references_ == 0) {
         log("Object: release of an object with no references");
         return;
     }
-    if (--references_ == 0) {
-        delete this;
-    }
+    references_ = 0;
+    delete this;
 }
 
 Object* Object::autorelease() {

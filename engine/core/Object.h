@@ -14,8 +14,16 @@ class Object {
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    void retain();
-    void release();
+    // Inline: the frame loop holds every object, script and display it
+    // steps, so these run hundreds of times a frame.
+    void retain() { ++references_; }
+    void release() {
+        if (references_ > 1) {
+            --references_;
+        } else {
+            releaseLast();
+        }
+    }
     Object* autorelease();
 
     unsigned int retainCount() const { return references_; }
@@ -25,6 +33,10 @@ class Object {
     virtual ~Object() = default;
 
   private:
+    // The last reference goes (the object with it), or one that was never
+    // there (logged).
+    void releaseLast();
+
     unsigned int references_ = 1;
 };
 

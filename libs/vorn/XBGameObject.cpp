@@ -1,6 +1,8 @@
 #include "vorn/XBGameObject.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <typeinfo>
@@ -32,6 +34,12 @@ constexpr float kRotationTolerance = 0.04f;
 bool named(const char* text, const char* name) { return text && std::strcmp(text, name) == 0; }
 
 bool sameText(const engine::String* value, const char* text) { return value && text && value->str() == text; }
+
+// Bit for bit: one comparison, and a coordinate going from 0 to -0 still
+// counts as a change.
+bool samePoint(engine::Point a, engine::Point b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 const char* uidAttribute(const tinyxml2::XMLElement* element) {
     const char* uid = element ? element->Attribute("uid") : nullptr;
@@ -330,7 +338,7 @@ inline void XBGameObject::placeAt(float x, float y) {
     py_ = y;
     if (!mDisplay || !mDisplay->getSyncWithObject()) return;
     engine::Point displayPosition = displayPositionFor(x, y);
-    if (displayPosition != mDisplay->getPosition()) mDisplay->setPosition(displayPosition);
+    if (!samePoint(displayPosition, mDisplay->getPosition())) mDisplay->setPosition(displayPosition);
 }
 
 inline void XBGameObject::followBody(const b2Body& body) {
