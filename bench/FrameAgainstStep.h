@@ -4,6 +4,12 @@
 // Step alone on the same world, one after the other each frame so that both
 // see the same bodies. Counters: "frame_ratio" (the figure judged),
 // "frame_ms", "step_ms".
+//
+// Times on a busy machine wander by tens of percent; instruction counts do
+// not. Under valgrind --tool=callgrind the same ratio is the inclusive count
+// of XBGameWorld::onEnterFrame over that of the b2World::Step called from
+// here (callgrind_annotate --inclusive=yes, and --tree=caller for Step's
+// two callers). Both sides include the contact call-backs Step makes.
 
 #include <chrono>
 

@@ -103,6 +103,26 @@ TEST_F(ConversionTest, TheFrameLoopPutsTheObjectWhereItsBodyIs) {
     EXPECT_FLOAT_EQ(crate->getRotation(), 0) << "the object's own rotation stays";
 }
 
+TEST_F(ConversionTest, ARestingBodyPutsBackWhatAScriptMoved) {
+    const std::function<void(vorn::XBGameObject*)> moves[] = {
+        [](vorn::XBGameObject* crate) { crate->getMDisplay()->setPosition(300, 200); },
+        [](vorn::XBGameObject* crate) { crate->setPosition(300, 200); },
+    };
+    for (const auto& move : moves) {
+        TestField* field =
+            sceneWith(object("crate", at(0, 0), rigidbody(true) + "<display assetName=\"crate\"/>"));
+        run(field);
+        bodyOf(field, "crate")->SetTransform(b2Vec2(2, 1), 0);
+        headless->step(1);
+        vorn::XBGameObject* crate = field->findObjectByUID("crate");
+        move(crate);
+        headless->step(1);
+        EXPECT_FLOAT_EQ(crate->getPx(), 64);
+        EXPECT_FLOAT_EQ(crate->getPy(), 32);
+        EXPECT_EQ(crate->getMDisplay()->getPosition(), engine::Point(64, 32));
+    }
+}
+
 struct SyncCase {
     const char* name;
     std::function<void(vorn::XBGameObject*)> setUp;
