@@ -11,11 +11,10 @@
 // here (callgrind_annotate --inclusive=yes, and --tree=caller for Step's
 // two callers). Both sides include the contact call-backs Step makes.
 
-#include <chrono>
-
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include "BenchSupport.h"
 #include "engine/core/AutoreleasePool.h"
 #include "game/world/XBGameWorld.h"
 #include "vorn/XBPhysics.h"
@@ -23,10 +22,6 @@
 namespace bench {
 
 inline void measureFrameAgainstStep(benchmark::State& state, vorn::XBGameWorld* world, float frame) {
-    using Clock = std::chrono::steady_clock;
-    auto secondsSince = [](Clock::time_point start) {
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    };
     b2World* physics = world->getPhysics()->getWorld();
     int velocityIterations = world->getPhysics()->getVelocityIterations();
     int positionIterations = world->getPhysics()->getPositionIterations();

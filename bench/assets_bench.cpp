@@ -10,12 +10,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <tinyxml2.h>
 
+#include "BenchSupport.h"
 #include "engine/assets/AnimationCache.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Plist.h"
@@ -108,9 +108,9 @@ class AtlasFolder {
 };
 
 double millisecondsOf(void (*work)()) {
-    auto start = std::chrono::steady_clock::now();
+    auto start = bench::Clock::now();
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return bench::millisecondsSince(start);
 }
 
 void BM_BuildAnimationsOfLargeAtlas(benchmark::State& state) {

@@ -3,9 +3,9 @@
 // 0.5 ms a frame ("ms_per_frame", "budget_ratio" = ms_per_frame / 0.5 ms).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "engine/assets/Animation.h"
 #include "engine/assets/AnimationCache.h"
 #include "engine/assets/Image.h"
@@ -61,10 +61,10 @@ void stepDisplays(benchmark::State& state, float speed) {
 
     double seconds = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        auto start = bench::Clock::now();
         for (XBMovicDisplay* display : displays)
             display->update(kFrameTime);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += bench::secondsSince(start);
     }
     const double msPerFrame = seconds * 1000 / static_cast<double>(state.iterations());
     state.counters["ms_per_frame"] = msPerFrame;

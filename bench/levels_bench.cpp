@@ -21,12 +21,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
 #include "app/HeadlessGame.h"
 #include "app/XBAppDelegate.h"
 #include "engine/assets/FileUtils.h"
@@ -48,14 +48,6 @@ constexpr double kLoadBudgetMs = 30, kFrameBudgetMs = 6, kGrowthBudgetMb = 2;
 constexpr int kRestarts = 1000, kEarlyRestart = 10, kFramesPerRestart = 10;
 constexpr int kRightFinger = 2;
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-const std::filesystem::path kData = std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-
 // The game over the shipped data, with the loading screen's graphics loaded
 // (by starting the tutorial once); its settings and progress go to a folder
 // of its own, removed with it.
@@ -63,7 +55,7 @@ class StartedGame {
   public:
     StartedGame() {
         engine::setLogToStderr(false);
-        engine::FileUtils::shared().setResourceRoot(kData.string());
+        engine::FileUtils::shared().setResourceRoot(bench::shippedData().string());
         std::string pattern = (std::filesystem::temp_directory_path() / "wumpo-levels-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) folder = pattern;
         game = std::make_unique<app::HeadlessGame>(engine::kPhoneProfile, kFrame, folder);
@@ -100,10 +92,10 @@ void leaveLevel(app::HeadlessGame& game) {
 // a negative number when no level with bodies came of it.
 double loadMs(app::HeadlessGame& game, std::size_t level) {
     leaveLevel(game);
-    Clock::time_point start = Clock::now();
+    bench::Clock::time_point start = bench::Clock::now();
     bool started = game.startLevel(level);
     game.runner().step();
-    double taken = millisecondsSince(start);
+    double taken = bench::millisecondsSince(start);
     return started && bodyCount() > 0 ? taken : -1;
 }
 
@@ -159,13 +151,13 @@ void BusiestLevelFrame(benchmark::State& state) {
     engine::Viewport viewport = engine::Viewport::fixedHeight(frame, director.getWinSize());
     double updateMs = 0, drawMs = 0;
     for (auto _ : state) {
-        Clock::time_point start = Clock::now();
+        bench::Clock::time_point start = bench::Clock::now();
         runner.step();
-        updateMs += millisecondsSince(start);
-        start = Clock::now();
+        updateMs += bench::millisecondsSince(start);
+        start = bench::Clock::now();
         renderer.drawFrame(runner.renderQueue(), viewport, engine::kClearColor);
         SDL_RenderFlush(surface->renderer());
-        drawMs += millisecondsSince(start);
+        drawMs += bench::millisecondsSince(start);
     }
     double frames = double(state.iterations()), frameMs = (updateMs + drawMs) / frames;
     state.counters["frame_ms"] = frameMs;

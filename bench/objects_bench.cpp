@@ -6,7 +6,6 @@
 // "frame_ratio" (target: at most 1.2).
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -14,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include "BenchSupport.h"
 #include "FrameAgainstStep.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/AutoreleasePool.h"
@@ -29,8 +29,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr float kLevelWidth = 6400;
-
-const std::filesystem::path kData = std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
 
 std::string p(const std::string& name, const std::string& type, const std::string& value) {
     return "<p name=\"" + name + "\" type=\"" + type + "\">" + value + "</p>";
@@ -149,17 +147,15 @@ std::string levelScene() {
 }
 
 const std::filesystem::path& levelFile() {
-    static const std::filesystem::path path = [] {
-        std::filesystem::path file = std::filesystem::temp_directory_path() / "wumpo_objects_bench.xml";
-        std::ofstream(file) << levelScene();
-        return file;
-    }();
+    static const std::filesystem::path path =
+        bench::writeTemporaryFile("wumpo_objects_bench.xml", levelScene());
     return path;
 }
 
 void loadShippedArt() {
-    engine::FileUtils::shared().setSearchPaths(
-        {(kData / "gameassets/medium").string(), (kData / "assets").string(), (kData / "scenes").string()});
+    engine::FileUtils::shared().setSearchPaths({(bench::shippedData() / "gameassets/medium").string(),
+                                                (bench::shippedData() / "assets").string(),
+                                                (bench::shippedData() / "scenes").string()});
     vorn::XBAssetsCache* cache = vorn::XBAssetsCache::sharedAssetsCache();
     cache->loadAnimationsDX("assets.xml");
     cache->loadAnimationsFromFiles("common.plist", "magicforest0.plist", "magicforest1.plist",

@@ -4,15 +4,14 @@
 // so they see the same bodies in the same state; the counter "ratio" is the
 // loop's time over the bare step's (target: at most 1.1).
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include "BenchSupport.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ptr.h"
@@ -24,12 +23,6 @@ namespace {
 constexpr int kBodies = 1000;
 constexpr int kColumns = 40;
 constexpr float kFrame = 1.0f / 60;
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // A wide static floor and kBodies crates and balls stacked loosely above
 // it in columns, each with a display that follows its body.
@@ -67,8 +60,7 @@ std::string pileScene() {
 
 void FrameLoopAgainstBareStep(benchmark::State& state) {
     engine::setLogToStderr(false);
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "wumpo_physics_bench.xml";
-    std::ofstream(path) << pileScene();
+    std::filesystem::path path = bench::writeTemporaryFile("wumpo_physics_bench.xml", pileScene());
     engine::Ptr<vorn::XBGameField> field = vorn::XBGameField::create();
     field->createPhysics();
     field->loadSceneWithFile(path.string());
@@ -78,12 +70,12 @@ void FrameLoopAgainstBareStep(benchmark::State& state) {
     double loopSeconds = 0;
     double stepSeconds = 0;
     for (auto _ : state) {
-        Clock::time_point start = Clock::now();
+        bench::Clock::time_point start = bench::Clock::now();
         field->onEnterFrame(kFrame);
-        loopSeconds += secondsSince(start);
-        start = Clock::now();
+        loopSeconds += bench::secondsSince(start);
+        start = bench::Clock::now();
         world->Step(kFrame, physics.getVelocityIterations(), physics.getPositionIterations());
-        stepSeconds += secondsSince(start);
+        stepSeconds += bench::secondsSince(start);
         engine::AutoreleasePool::shared().drain();
     }
     int awake = 0;

@@ -13,10 +13,10 @@
 //   changes + 1), which must stay 1.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Log.h"
@@ -98,12 +98,11 @@ void drawFrames(benchmark::State& state, int atlasCount, AtlasOf atlasOf, int tu
     double totalMs = 0;
     std::size_t frames = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        auto start = bench::Clock::now();
         headless.step();
         renderer.drawFrame(headless.renderQueue(), viewport);
         SDL_RenderFlush(surface->renderer());
-        totalMs +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        totalMs += bench::millisecondsSince(start);
         ++frames;
     }
     const RenderQueue& queue = headless.renderQueue();

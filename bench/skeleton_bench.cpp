@@ -3,8 +3,8 @@
 // frame ("ms_per_frame", "budget_ratio" = ms_per_frame / 1 ms).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 
+#include "BenchSupport.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/Texture.h"
@@ -82,11 +82,11 @@ void advanceArmatures(benchmark::State& state, bool visit) {
 
     double seconds = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        auto start = bench::Clock::now();
         for (Armature* armature : armatures)
             armature->update(kFrameTime);
         if (visit) root->visit(nullptr);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += bench::secondsSince(start);
     }
     const double msPerFrame = seconds * 1000 / static_cast<double>(state.iterations());
     state.counters["ms_per_frame"] = msPerFrame;

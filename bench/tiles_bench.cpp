@@ -13,14 +13,13 @@
 //   "tile_draw_calls" are the renderer's calls for the tile atlas (1
 //   expected), "draw_calls" all of the frame's (the batch's holder shows a
 //   still of its own).
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Array.h"
 #include "engine/core/AutoreleasePool.h"
@@ -52,14 +51,6 @@ constexpr int kTileNumbers = 8; // forest/forest_anim0_0000 to 0007
 constexpr double kBuildBudgetMs = 5;
 constexpr double kDrawBudgetMs = 8;
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-const std::filesystem::path kData = std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-
 // The batch's holder and an empty tile map; the cells are handed to the map
 // by giveCells() before each placing.
 std::string levelScene() {
@@ -78,11 +69,8 @@ std::string levelScene() {
 }
 
 const std::filesystem::path& levelFile() {
-    static const std::filesystem::path path = [] {
-        std::filesystem::path file = std::filesystem::temp_directory_path() / "wumpo_tiles_bench.xml";
-        std::ofstream(file) << levelScene();
-        return file;
-    }();
+    static const std::filesystem::path path =
+        bench::writeTemporaryFile("wumpo_tiles_bench.xml", levelScene());
     return path;
 }
 
@@ -104,7 +92,7 @@ class TileLevel {
     TileLevel() : headless({1.0f / 60, kScreen}) {
         engine::setLogToStderr(false);
         vorn::XBGameManager::sharedGameManager()->isTablet = true;
-        engine::FileUtils::shared().setSearchPaths({(kData / "gameassets/medium").string()});
+        engine::FileUtils::shared().setSearchPaths({(bench::shippedData() / "gameassets/medium").string()});
         vorn::XBAssetsCache::sharedAssetsCache()->loadAnimationsFromFiles(
             "magicforest0.plist", "magicforest1.plist", "magicforest2.plist");
         world = vorn::XBGameWorld::create();
@@ -164,9 +152,9 @@ void BuildTiles(benchmark::State& state) {
         level.batch()->removeAllChildren();
         giveCells(level.map());
         state.ResumeTiming();
-        auto start = Clock::now();
+        auto start = bench::Clock::now();
         level.map()->firstFrame();
-        totalMs += msSince(start);
+        totalMs += bench::millisecondsSince(start);
     }
     double buildMs = totalMs / double(state.iterations());
     state.counters["tiles"] = double(level.batch()->getChildren().size());
@@ -199,11 +187,11 @@ void DrawTiles(benchmark::State& state) {
     engine::Viewport viewport = engine::Viewport::fixedHeight(kScreen, kScreen);
     double totalMs = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
+        auto start = bench::Clock::now();
         level.headless.step();
         renderer.drawFrame(level.headless.renderQueue(), viewport);
         SDL_RenderFlush(surface->renderer());
-        totalMs += msSince(start);
+        totalMs += bench::millisecondsSince(start);
     }
     const engine::RenderQueue& queue = level.headless.renderQueue();
     if (renderer.lastDrawCalls() != queue.batches().size()) {

@@ -2,16 +2,15 @@
 // parsing of the same bytes, and the field's frame loop over many updating
 // objects.
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
 
+#include "BenchSupport.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
@@ -25,12 +24,6 @@ namespace {
 
 constexpr int kObjects = 5000;
 constexpr int kSubObjectsPerParent = 3;
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 void appendObject(std::ostringstream& xml, int index, int subObjects) {
     xml << "<object type=\"GameObject\" uid=\"o" << index << "\"><components><params>"
@@ -64,22 +57,21 @@ class BenchField : public vorn::XBGameField {
 void BM_SceneLoadAgainstParsing(benchmark::State& state) {
     engine::setLogToStderr(false);
     std::string bytes = generatedScene();
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "vorn_bench_scene.xml";
-    std::ofstream(file, std::ios::binary) << bytes;
+    std::filesystem::path file = bench::writeTemporaryFile("vorn_bench_scene.xml", bytes);
     double parseSeconds = 0, loadSeconds = 0;
     for (auto _ : state) {
-        Clock::time_point parseStart = Clock::now();
+        bench::Clock::time_point parseStart = bench::Clock::now();
         {
             tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
             doc.Parse(bytes.data(), bytes.size());
             benchmark::DoNotOptimize(doc.FirstChild());
         }
-        parseSeconds += secondsSince(parseStart);
+        parseSeconds += bench::secondsSince(parseStart);
 
         engine::Ptr<vorn::XBGameField> field = BenchField::create();
-        Clock::time_point loadStart = Clock::now();
+        bench::Clock::time_point loadStart = bench::Clock::now();
         field->loadSceneWithFile(file.string());
-        double load = secondsSince(loadStart);
+        double load = bench::secondsSince(loadStart);
         loadSeconds += load;
         state.SetIterationTime(load);
         if (field->getObjects().size() != static_cast<std::size_t>(kObjects))
@@ -119,9 +111,9 @@ void BM_FrameLoop(benchmark::State& state) {
     engine::AutoreleasePool::shared().drain();
     double seconds = 0;
     for (auto _ : state) {
-        Clock::time_point start = Clock::now();
+        bench::Clock::time_point start = bench::Clock::now();
         field->onEnterFrame(1.0f / 60);
-        double frame = secondsSince(start);
+        double frame = bench::secondsSince(start);
         seconds += frame;
         state.SetIterationTime(frame);
     }

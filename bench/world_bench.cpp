@@ -7,9 +7,7 @@
 //   same world, one after the other each frame, so both see the same bodies;
 //   the counter "frame_ratio" (target: at most 1.15).
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -17,6 +15,7 @@
 #include <box2d/box2d.h>
 #include <tinyxml2.h>
 
+#include "BenchSupport.h"
 #include "FrameAgainstStep.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/AutoreleasePool.h"
@@ -30,12 +29,6 @@ namespace {
 constexpr int kObjects = 2000;
 constexpr int kColumns = 50;
 constexpr float kFrame = 1.0f / 60;
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 std::string floorObject() {
     return "<object type=\"GameObject\" uid=\"floor\"><components><params>"
@@ -74,11 +67,8 @@ std::string levelScene() {
 
 // A level file written once for the whole program.
 const std::filesystem::path& levelFile() {
-    static const std::filesystem::path path = [] {
-        std::filesystem::path file = std::filesystem::temp_directory_path() / "wumpo_world_bench.xml";
-        std::ofstream(file) << levelScene();
-        return file;
-    }();
+    static const std::filesystem::path path =
+        bench::writeTemporaryFile("wumpo_world_bench.xml", levelScene());
     return path;
 }
 
@@ -95,16 +85,16 @@ void LoadAgainstBareParse(benchmark::State& state) {
     double loadSeconds = 0;
     double parseSeconds = 0;
     for (auto _ : state) {
-        Clock::time_point start = Clock::now();
+        bench::Clock::time_point start = bench::Clock::now();
         {
             tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
             doc.Parse(bytes.data(), bytes.size());
             benchmark::DoNotOptimize(doc.FirstChild());
         }
-        parseSeconds += secondsSince(start);
-        start = Clock::now();
+        parseSeconds += bench::secondsSince(start);
+        start = bench::Clock::now();
         engine::Ptr<vorn::XBGameWorld> world = loadedWorld();
-        loadSeconds += secondsSince(start);
+        loadSeconds += bench::secondsSince(start);
         world.reset();
         engine::AutoreleasePool::shared().drain();
     }
