@@ -9,7 +9,8 @@
 
 namespace app {
 
-HeadlessGame::HeadlessGame(const engine::DeviceProfile& device, float dt, const std::string& saveFolder)
+HeadlessGame::HeadlessGame(const engine::DeviceProfile& device, float dt, const std::string& saveFolder,
+                           const std::string& seed)
     : deviceProfile(device) {
     vorn::XBDesktopHost::install(true);
     engine::Device::setProfile(device);
@@ -19,6 +20,7 @@ HeadlessGame::HeadlessGame(const engine::DeviceProfile& device, float dt, const 
         runner->director().setDesignSize(engine::Viewport::fixedHeight(device.frame, design).designSize(),
                                          device.frame);
     });
+    seedRandom(seed);
     application->applicationDidFinishLaunching();
 }
 

@@ -23,7 +23,10 @@ namespace app {
 class HeadlessGame {
   public:
     // `saveFolder`: where settings and progress go ("" leaves the store as it is).
-    HeadlessGame(const engine::DeviceProfile& device, float dt, const std::string& saveFolder);
+    // `seed` seeds the random source before the start-up, as `--seed` does
+    // ("" seeds it from the clock).
+    HeadlessGame(const engine::DeviceProfile& device, float dt, const std::string& saveFolder,
+                 const std::string& seed);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;

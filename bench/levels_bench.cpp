@@ -58,7 +58,7 @@ class StartedGame {
         engine::FileUtils::shared().setResourceRoot(bench::shippedData().string());
         std::string pattern = (std::filesystem::temp_directory_path() / "wumpo-levels-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) folder = pattern;
-        game = std::make_unique<app::HeadlessGame>(engine::kPhoneProfile, kFrame, folder);
+        game = std::make_unique<app::HeadlessGame>(engine::kPhoneProfile, kFrame, folder, "1");
         game->startLevel(0);
         game->runner().step();
     }

@@ -5,16 +5,11 @@
 #include <cmath>
 #include <limits>
 
-#include "app/LevelStart.h"
-#include "app/bridge/XBDesktopHost.h"
 #include "engine/core/Array.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
-#include "engine/render/Viewport.h"
-#include "engine/scene/Scene.h"
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBScenario.h"
-#include "scenes/XBWGame.h"
 #include "vorn/XBGameObject.h"
 
 namespace bot {
@@ -26,13 +21,6 @@ constexpr float kDt = 1.0f / 60;
 constexpr int kLeftFinger = 1, kRightFinger = 2;
 // Score weights: a freed blob or a collected key outweighs any distance.
 constexpr double kPerBlob = 100000, kPerKey = 20000, kLost = -1e9, kWon = 1e9;
-
-vorn::XBGameWorld* runningWorld() {
-    engine::Scene* scene = engine::Director::shared().getRunningScene();
-    if (!scene || scene->childrenCount() == 0) return nullptr;
-    auto* game = dynamic_cast<vorn::XBWGame*>(scene->getChildren().at(0));
-    return game ? game->getWorld() : nullptr;
-}
 
 std::string profileText(const engine::DeviceProfile& device) {
     char text[64];
@@ -55,22 +43,11 @@ std::vector<vorn::XBGameObject*> live(vorn::XBGameWorld* world, const char* tag)
 } // namespace
 
 BotRun::BotRun(int level, unsigned seed, const std::string& saveFolder) {
-    vorn::XBDesktopHost::install(true);
-    const engine::DeviceProfile device = engine::kPhoneProfile;
-    engine::Device::setProfile(device);
-    runner = std::make_unique<engine::Headless>(engine::HeadlessOptions{kDt, device.frame, saveFolder});
-    engine::Headless* headless = runner.get();
-    application = std::make_unique<app::XBAppDelegate>([headless, device](engine::Size design) {
-        headless->director().setDesignSize(engine::Viewport::fixedHeight(device.frame, design).designSize(),
-                                           device.frame);
-    });
-    std::string levelText = std::to_string(level);
-    app::seedRandom(std::to_string(seed));
-    application->applicationDidFinishLaunching();
-    if (engine::Scene* scene = app::levelScene(levelText)) engine::Director::shared().runWithScene(scene);
+    game = std::make_unique<app::HeadlessGame>(engine::kPhoneProfile, kDt, saveFolder, std::to_string(seed));
+    game->startLevel(static_cast<std::size_t>(level));
     app::Replay header;
-    header.level = levelText;
-    header.profile = profileText(device);
+    header.level = std::to_string(level);
+    header.profile = profileText(game->device());
     header.seed = seed;
     header.dt = kDt;
     recorder = std::make_unique<app::ReplayRecorder>(header);
@@ -78,7 +55,7 @@ BotRun::BotRun(int level, unsigned seed, const std::string& saveFolder) {
 
 BotRun::~BotRun() {
     recorder.reset();
-    runner.reset();
+    game.reset();
 }
 
 void BotRun::hold(Steer steer) {
@@ -97,12 +74,12 @@ void BotRun::hold(Steer steer) {
 
 void BotRun::play(Steer steer, unsigned frames) {
     hold(steer);
-    runner->step(frames);
+    game->runner().step(frames);
 }
 
 Progress BotRun::progress() const {
     Progress progress;
-    vorn::XBGameWorld* world = runningWorld();
+    vorn::XBGameWorld* world = app::HeadlessGame::runningWorld();
     vorn::XBScenario* scenario = world ? world->getScenario() : nullptr;
     vorn::XBGameObject* hero = world ? world->getWumpoObject() : nullptr;
     if (!world || !scenario || !hero) {
@@ -138,32 +115,32 @@ Progress BotRun::progress() const {
     return progress;
 }
 
-unsigned long BotRun::frames() const { return runner->framesRun(); }
+unsigned long BotRun::frames() const { return game->runner().framesRun(); }
 
 float BotRun::timeSpent() const {
-    vorn::XBGameWorld* world = runningWorld();
+    vorn::XBGameWorld* world = app::HeadlessGame::runningWorld();
     return world ? world->getTimeSpent() : 0;
 }
 
 int BotRun::blobsCollected() const {
-    vorn::XBGameWorld* world = runningWorld();
+    vorn::XBGameWorld* world = app::HeadlessGame::runningWorld();
     return world ? world->getBlobsCollected() : 0;
 }
 
 int BotRun::totalBlobs() const {
-    vorn::XBGameWorld* world = runningWorld();
+    vorn::XBGameWorld* world = app::HeadlessGame::runningWorld();
     return world ? world->getTotalBlobs() : 0;
 }
 
 int BotRun::stars() const {
-    vorn::XBGameWorld* world = runningWorld();
+    vorn::XBGameWorld* world = app::HeadlessGame::runningWorld();
     vorn::XBScenario* scenario = world ? world->getScenario() : nullptr;
     return scenario ? scenario->getStars() : 0;
 }
 
 bool BotRun::save(const std::string& path) {
     hold(Steer::None);
-    runner->step(1);
+    game->runner().step(1);
     return recorder->save(path);
 }
 

@@ -3,9 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "app/HeadlessGame.h"
 #include "app/ReplayRecorder.h"
-#include "app/XBAppDelegate.h"
-#include "engine/platform/Headless.h"
 
 namespace bot {
 
@@ -43,8 +42,7 @@ class BotRun {
   private:
     void hold(Steer steer);
 
-    std::unique_ptr<engine::Headless> runner;
-    std::unique_ptr<app::XBAppDelegate> application;
+    std::unique_ptr<app::HeadlessGame> game;
     std::unique_ptr<app::ReplayRecorder> recorder;
     Steer held = Steer::None;
 };
