@@ -1,6 +1,5 @@
 #include "vorn/XBGameObject.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -38,7 +37,8 @@ bool sameText(const engine::String* value, const char* text) { return value && t
 // Bit for bit: one comparison, and a coordinate going from 0 to -0 still
 // counts as a change.
 bool samePoint(engine::Point a, engine::Point b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    static_assert(sizeof(engine::Point) == 2 * sizeof(float), "a point is its two coordinates");
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 const char* uidAttribute(const tinyxml2::XMLElement* element) {
