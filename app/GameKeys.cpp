@@ -9,7 +9,7 @@
 #include "scenes/XBWGame.h"
 #include "scenes/XBWLevelSelect.h"
 #include "scenes/XBWOptions.h"
-#include "vorn/XBGameField.h"
+#include "vorn/field/XBGameField.h"
 
 namespace app {
 

@@ -10,8 +10,8 @@
 #include "engine/core/Random.h"
 #include "scenes/XBWAssets.h"
 #include "scenes/XBWGame.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBLevelPack.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/manager/XBLevelPack.h"
 
 namespace app {
 

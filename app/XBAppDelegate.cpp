@@ -10,10 +10,10 @@
 #include "engine/platform/Director.h"
 #include "scenes/XBWIntro.h"
 #include "scenes/XBWNavigation.h"
-#include "vorn/XBAssetsCache.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBLevel.h"
-#include "vorn/XBPrefabCache.h"
+#include "vorn/assets/XBAssetsCache.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/manager/XBLevel.h"
+#include "vorn/field/XBPrefabCache.h"
 
 namespace app {
 

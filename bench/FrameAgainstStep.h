@@ -17,7 +17,7 @@
 #include "BenchSupport.h"
 #include "engine/core/AutoreleasePool.h"
 #include "game/world/XBGameWorld.h"
-#include "vorn/XBPhysics.h"
+#include "vorn/physics/XBPhysics.h"
 
 namespace bench {
 

@@ -23,7 +23,7 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
-#include "vorn/XBAssetsCache.h"
+#include "vorn/assets/XBAssetsCache.h"
 
 namespace fs = std::filesystem;
 

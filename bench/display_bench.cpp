@@ -14,7 +14,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
-#include "vorn/XBMovicDisplay.h"
+#include "vorn/display/XBMovicDisplay.h"
 
 using namespace engine;
 using vorn::XBMovicDisplay;

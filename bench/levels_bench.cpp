@@ -39,7 +39,7 @@
 #include "engine/scene/Scene.h"
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBNavigation.h"
-#include "vorn/XBPhysics.h"
+#include "vorn/physics/XBPhysics.h"
 
 namespace {
 

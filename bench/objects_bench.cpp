@@ -21,9 +21,9 @@
 #include "engine/core/Ptr.h"
 #include "engine/core/Random.h"
 #include "game/world/XBGameWorld.h"
-#include "vorn/XBAssetsCache.h"
-#include "vorn/XBPhysics.h"
-#include "vorn/XBPrefabCache.h"
+#include "vorn/assets/XBAssetsCache.h"
+#include "vorn/physics/XBPhysics.h"
+#include "vorn/field/XBPrefabCache.h"
 
 namespace {
 

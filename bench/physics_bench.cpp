@@ -15,8 +15,8 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ptr.h"
-#include "vorn/XBGameField.h"
-#include "vorn/XBPhysics.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/physics/XBPhysics.h"
 
 namespace {
 

@@ -34,12 +34,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/world/XBGameWorld.h"
-#include "vorn/XBAssetsCache.h"
-#include "vorn/XBBatchNode.h"
-#include "vorn/XBBatchTileMap.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBPoint.h"
-#include "vorn/XBScreen.h"
+#include "vorn/assets/XBAssetsCache.h"
+#include "vorn/batch/XBBatchNode.h"
+#include "vorn/batch/XBBatchTileMap.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/params/XBPoint.h"
+#include "vorn/screen/XBScreen.h"
 
 namespace {
 

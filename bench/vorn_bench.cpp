@@ -16,9 +16,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ptr.h"
 #include "engine/core/Values.h"
-#include "vorn/XBGameField.h"
-#include "vorn/XBGameObject.h"
-#include "vorn/XBScriptComponent.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/objects/XBGameObject.h"
+#include "vorn/objects/XBScriptComponent.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ptr.h"
 #include "game/world/XBGameWorld.h"
-#include "vorn/XBPhysics.h"
+#include "vorn/physics/XBPhysics.h"
 
 namespace {
 

@@ -24,7 +24,7 @@ endfunction()
 
 # A layer is one static library built from every .cpp below its folder.
 # Headers are included by their path from the repository root
-# ("engine/core/Object.h"); the framework also by "vorn/XBGameObject.h".
+# ("engine/core/Object.h"); the framework also by "vorn/objects/XBGameObject.h".
 function(wumpo_add_layer name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   add_library(${name} STATIC ${sources})

@@ -8,8 +8,8 @@
 #include "engine/skeleton/ArmatureDataManager.h"
 #include "scenes/XBWGame.h"
 #include "scenes/XBWMenuParts.h"
-#include "vorn/XBAssetsCache.h"
-#include "vorn/XBGameManager.h"
+#include "vorn/assets/XBAssetsCache.h"
+#include "vorn/manager/XBGameManager.h"
 
 namespace vorn {
 

@@ -4,9 +4,9 @@
 #include "engine/scene/Sprite.h"
 #include "scenes/XBWMainMenu.h"
 #include "scenes/XBWMenuParts.h"
-#include "vorn/XBButton.h"
-#include "vorn/XBGameField.h"
-#include "vorn/XBMovicDisplay.h"
+#include "vorn/widgets/XBButton.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/display/XBMovicDisplay.h"
 
 namespace vorn {
 

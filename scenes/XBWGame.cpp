@@ -9,11 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/world/XBGameWorld.h"
-#include "vorn/XBAssetsCache.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBLevel.h"
-#include "vorn/XBLevelPack.h"
-#include "vorn/XBPlatformBridge.h"
+#include "vorn/assets/XBAssetsCache.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/manager/XBLevel.h"
+#include "vorn/manager/XBLevelPack.h"
+#include "vorn/bridge/XBPlatformBridge.h"
 
 namespace vorn {
 

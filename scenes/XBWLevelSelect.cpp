@@ -19,10 +19,10 @@
 #include "scenes/XBWMainMenu.h"
 #include "scenes/XBWMenuParts.h"
 #include "scenes/XBWStory.h"
-#include "vorn/XBButton.h"
-#include "vorn/XBGameField.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBMovicDisplay.h"
+#include "vorn/widgets/XBButton.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/display/XBMovicDisplay.h"
 
 namespace vorn {
 

@@ -12,11 +12,11 @@
 #include "scenes/XBWLevelSelect.h"
 #include "scenes/XBWMenuParts.h"
 #include "scenes/XBWOptions.h"
-#include "vorn/XBAssetsCache.h"
-#include "vorn/XBButton.h"
-#include "vorn/XBGameField.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBPlatformBridge.h"
+#include "vorn/assets/XBAssetsCache.h"
+#include "vorn/widgets/XBButton.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/bridge/XBPlatformBridge.h"
 
 namespace vorn {
 

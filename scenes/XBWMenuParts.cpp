@@ -6,9 +6,9 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
-#include "vorn/XBButton.h"
-#include "vorn/XBGameField.h"
-#include "vorn/XBGameManager.h"
+#include "vorn/widgets/XBButton.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/manager/XBGameManager.h"
 
 namespace vorn {
 

@@ -3,8 +3,8 @@
 #include "game/ui/XBOptionsController.h"
 #include "scenes/XBWMainMenu.h"
 #include "scenes/XBWMenuParts.h"
-#include "vorn/XBGameField.h"
-#include "vorn/XBGameObject.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/objects/XBGameObject.h"
 
 namespace vorn {
 

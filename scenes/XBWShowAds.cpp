@@ -3,7 +3,7 @@
 #include "scenes/XBWGame.h"
 #include "scenes/XBWLevelSelect.h"
 #include "scenes/XBWMenuParts.h"
-#include "vorn/XBPlatformBridge.h"
+#include "vorn/bridge/XBPlatformBridge.h"
 
 namespace vorn {
 

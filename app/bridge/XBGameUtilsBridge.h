@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vorn/XBPlatformBridge.h"
+#include "vorn/bridge/XBPlatformBridge.h"
 
 namespace vorn {
 

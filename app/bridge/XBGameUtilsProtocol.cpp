@@ -4,7 +4,7 @@
 
 #include "app/bridge/XBBridgeHost.h"
 #include "engine/core/Log.h"
-#include "vorn/XBGameManager.h"
+#include "vorn/manager/XBGameManager.h"
 
 namespace vorn {
 namespace {

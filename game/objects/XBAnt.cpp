@@ -6,8 +6,8 @@
 
 #include "engine/core/Random.h"
 #include "game/objects/XBAntBullet.h"
-#include "vorn/XBMathGeom.h"
-#include "vorn/XBMovicDisplay.h"
+#include "vorn/physics/XBMathGeom.h"
+#include "vorn/display/XBMovicDisplay.h"
 
 namespace vorn {
 

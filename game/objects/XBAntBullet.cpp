@@ -7,8 +7,8 @@
 #include <typeinfo>
 
 #include "game/objects/XBContactFilter.h"
-#include "vorn/XBMathGeom.h"
-#include "vorn/XBMovicDisplay.h"
+#include "vorn/physics/XBMathGeom.h"
+#include "vorn/display/XBMovicDisplay.h"
 
 namespace vorn {
 

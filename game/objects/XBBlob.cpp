@@ -8,8 +8,8 @@
 #include "game/world/XBFlyToPoint.h"
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBScenario.h"
-#include "vorn/XBMovicDisplay.h"
-#include "vorn/XBUtils.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/params/XBUtils.h"
 
 namespace vorn {
 

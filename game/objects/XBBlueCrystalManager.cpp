@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "game/objects/XBCrystalController.h"
-#include "vorn/XBGameField.h"
-#include "vorn/XBGameObject.h"
-#include "vorn/XBMovicDisplay.h"
-#include "vorn/XBPoint.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/objects/XBGameObject.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/params/XBPoint.h"
 
 namespace vorn {
 

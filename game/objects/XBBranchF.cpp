@@ -4,8 +4,8 @@
 #include <typeinfo>
 
 #include "game/objects/XBContactFilter.h"
-#include "vorn/XBMovicDisplay.h"
-#include "vorn/XBUtils.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/params/XBUtils.h"
 
 namespace vorn {
 

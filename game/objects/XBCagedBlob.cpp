@@ -8,7 +8,7 @@
 
 #include "game/objects/XBBlob.h"
 #include "game/world/XBGameWorld.h"
-#include "vorn/XBMovicDisplay.h"
+#include "vorn/display/XBMovicDisplay.h"
 
 namespace vorn {
 

@@ -7,10 +7,10 @@
 #include "game/objects/XBContactFilter.h"
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBWumpoController.h"
-#include "vorn/XBMathGeom.h"
-#include "vorn/XBMovicDisplay.h"
-#include "vorn/XBPhysicsUnits.h"
-#include "vorn/XBPoint.h"
+#include "vorn/physics/XBMathGeom.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/physics/XBPhysicsUnits.h"
+#include "vorn/params/XBPoint.h"
 
 namespace vorn {
 

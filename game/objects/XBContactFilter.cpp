@@ -1,8 +1,8 @@
 #include "game/objects/XBContactFilter.h"
 
-#include "vorn/XBGameObject.h"
-#include "vorn/XBMathGeom.h"
-#include "vorn/XBPhysics.h"
+#include "vorn/objects/XBGameObject.h"
+#include "vorn/physics/XBMathGeom.h"
+#include "vorn/physics/XBPhysics.h"
 
 namespace vorn {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "vorn/XBGameObject.h"
-#include "vorn/XBMovicDisplay.h"
-#include "vorn/XBPoint.h"
+#include "vorn/objects/XBGameObject.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/params/XBPoint.h"
 
 namespace vorn {
 

@@ -10,10 +10,10 @@
 #include "engine/core/Random.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/objects/XBFireFly.h"
-#include "vorn/XBGameField.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBGameObject.h"
-#include "vorn/XBScreen.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/objects/XBGameObject.h"
+#include "vorn/screen/XBScreen.h"
 
 namespace vorn {
 

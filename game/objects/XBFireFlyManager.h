@@ -2,7 +2,7 @@
 
 #include "engine/core/Ptr.h"
 #include "engine/core/Vector.h"
-#include "vorn/XBScriptComponent.h"
+#include "vorn/objects/XBScriptComponent.h"
 
 namespace engine {
 class SpriteBatchNode;

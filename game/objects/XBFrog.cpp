@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/skeleton/Armature.h"
 #include "game/objects/XBContactFilter.h"
-#include "vorn/XBMovicDisplay.h"
+#include "vorn/display/XBMovicDisplay.h"
 
 namespace vorn {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <typeinfo>
 
-#include "vorn/XBMovicDisplay.h"
-#include "vorn/XBProperty.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/params/XBProperty.h"
 
 namespace vorn {
 

@@ -4,8 +4,8 @@
 #include <typeinfo>
 
 #include "game/world/XBGameWorld.h"
-#include "vorn/XBMovicDisplay.h"
-#include "vorn/XBProperty.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/params/XBProperty.h"
 
 namespace vorn {
 

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "vorn/XBGameField.h"
-#include "vorn/XBGameObject.h"
-#include "vorn/XBScriptComponent.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/objects/XBGameObject.h"
+#include "vorn/objects/XBScriptComponent.h"
 
 namespace vorn {
 

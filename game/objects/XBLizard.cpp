@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "game/objects/XBContactFilter.h"
-#include "vorn/XBMovicDisplay.h"
+#include "vorn/display/XBMovicDisplay.h"
 
 namespace vorn {
 

@@ -5,7 +5,7 @@
 
 #include "game/ui/XBGameUIController.h"
 #include "game/world/XBGameWorld.h"
-#include "vorn/XBProperty.h"
+#include "vorn/params/XBProperty.h"
 
 namespace vorn {
 

@@ -14,12 +14,12 @@
 #include "game/world/XBNavigation.h"
 #include "game/world/XBPlayerInput.h"
 #include "game/world/XBScenario.h"
-#include "vorn/XBButton.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBMovicDisplay.h"
-#include "vorn/XBPlatformBridge.h"
-#include "vorn/XBScreen.h"
-#include "vorn/XBText.h"
+#include "vorn/widgets/XBButton.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/bridge/XBPlatformBridge.h"
+#include "vorn/screen/XBScreen.h"
+#include "vorn/widgets/XBText.h"
 
 namespace vorn {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ptr.h"
-#include "vorn/XBScriptComponent.h"
+#include "vorn/objects/XBScriptComponent.h"
 
 namespace engine {
 class BitmapLabel;

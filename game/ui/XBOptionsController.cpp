@@ -4,9 +4,9 @@
 #include <typeinfo>
 
 #include "engine/core/Log.h"
-#include "vorn/XBButton.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBMovicDisplay.h"
+#include "vorn/widgets/XBButton.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/display/XBMovicDisplay.h"
 
 namespace vorn {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <type_traits>
 
-#include "vorn/XBScriptComponent.h"
+#include "vorn/objects/XBScriptComponent.h"
 
 namespace vorn {
 

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <typeinfo>
 
-#include "vorn/XBGameObject.h"
-#include "vorn/XBMovicDisplay.h"
-#include "vorn/XBProperty.h"
-#include "vorn/XBSimpleWrapper.h"
-#include "vorn/XBUtils.h"
+#include "vorn/objects/XBGameObject.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/params/XBProperty.h"
+#include "vorn/objects/XBSimpleWrapper.h"
+#include "vorn/params/XBUtils.h"
 
 namespace vorn {
 

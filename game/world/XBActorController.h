@@ -4,7 +4,7 @@
 
 #include "engine/core/Array.h"
 #include "engine/core/Ptr.h"
-#include "vorn/XBScriptComponent.h"
+#include "vorn/objects/XBScriptComponent.h"
 
 namespace vorn {
 

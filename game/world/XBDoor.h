@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vorn/XBScriptComponent.h"
+#include "vorn/objects/XBScriptComponent.h"
 
 namespace vorn {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <typeinfo>
 
-#include "vorn/XBGameObject.h"
-#include "vorn/XBMovicDisplay.h"
+#include "vorn/objects/XBGameObject.h"
+#include "vorn/display/XBMovicDisplay.h"
 
 namespace vorn {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Ptr.h"
-#include "vorn/XBPoint.h"
-#include "vorn/XBScriptComponent.h"
+#include "vorn/params/XBPoint.h"
+#include "vorn/objects/XBScriptComponent.h"
 
 namespace vorn {
 

@@ -25,8 +25,8 @@
 #include "game/world/XBScenario.h"
 #include "game/world/XBWumpoController.h"
 #include "game/world/XBWumpoDisplay.h"
-#include "vorn/XBBatchNode.h"
-#include "vorn/XBBatchTileMap.h"
+#include "vorn/batch/XBBatchNode.h"
+#include "vorn/batch/XBBatchTileMap.h"
 
 namespace vorn {
 

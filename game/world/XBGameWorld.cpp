@@ -13,9 +13,9 @@
 #include "game/world/XBPlayerInput.h"
 #include "game/world/XBScenario.h"
 #include "game/world/XBWumpoController.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBPhysics.h"
-#include "vorn/XBSmoothFollower.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/physics/XBPhysics.h"
+#include "vorn/screen/XBSmoothFollower.h"
 
 namespace vorn {
 

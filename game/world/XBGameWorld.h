@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vorn/XBGameField.h"
+#include "vorn/field/XBGameField.h"
 
 class b2Contact;
 

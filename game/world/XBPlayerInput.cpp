@@ -8,8 +8,8 @@
 #include "game/ui/XBGameUIController.h"
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBWumpoController.h"
-#include "vorn/XBMovicDisplay.h"
-#include "vorn/XBScreen.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/screen/XBScreen.h"
 
 namespace vorn {
 

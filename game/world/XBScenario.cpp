@@ -18,11 +18,11 @@
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBPlayerInput.h"
 #include "game/world/XBWumpoController.h"
-#include "vorn/XBGameObject.h"
-#include "vorn/XBPhysics.h"
-#include "vorn/XBPhysicsUnits.h"
-#include "vorn/XBProperty.h"
-#include "vorn/XBScreen.h"
+#include "vorn/objects/XBGameObject.h"
+#include "vorn/physics/XBPhysics.h"
+#include "vorn/physics/XBPhysicsUnits.h"
+#include "vorn/params/XBProperty.h"
+#include "vorn/screen/XBScreen.h"
 
 namespace vorn {
 

@@ -3,8 +3,8 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ptr.h"
 #include "engine/core/Values.h"
-#include "vorn/XBPoint.h"
-#include "vorn/XBScriptComponent.h"
+#include "vorn/params/XBPoint.h"
+#include "vorn/objects/XBScriptComponent.h"
 
 namespace engine {
 class ParallaxNode;

@@ -6,10 +6,10 @@
 #include <typeinfo>
 
 #include "game/world/XBWumpoDisplay.h"
-#include "vorn/XBGameField.h"
-#include "vorn/XBGameObject.h"
-#include "vorn/XBMovicDisplay.h"
-#include "vorn/XBPhysics.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/objects/XBGameObject.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/physics/XBPhysics.h"
 
 namespace vorn {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Ptr.h"
 #include "game/world/XBActorController.h"
-#include "vorn/XBPoint.h"
+#include "vorn/params/XBPoint.h"
 
 namespace vorn {
 

@@ -7,9 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "game/world/XBWumpoController.h"
-#include "vorn/XBGameField.h"
-#include "vorn/XBGameObject.h"
-#include "vorn/XBPhysics.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/objects/XBGameObject.h"
+#include "vorn/physics/XBPhysics.h"
 
 namespace vorn {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Ptr.h"
-#include "vorn/XBMovicDisplay.h"
-#include "vorn/XBScriptComponent.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/objects/XBScriptComponent.h"
 
 namespace vorn {
 

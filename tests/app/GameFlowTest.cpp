@@ -21,8 +21,8 @@
 #include "scenes/XBWLevelSelect.h"
 #include "scenes/XBWMainMenu.h"
 #include "support/EngineTest.h"
-#include "vorn/XBGameField.h"
-#include "vorn/XBGameManager.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/manager/XBGameManager.h"
 
 namespace {
 

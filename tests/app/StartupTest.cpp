@@ -17,9 +17,9 @@
 #include "fixtures/pictures/PictureWriter.h"
 #include "scenes/XBWIntro.h"
 #include "support/EngineTest.h"
-#include "vorn/XBAssetsCache.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBPrefabCache.h"
+#include "vorn/assets/XBAssetsCache.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/field/XBPrefabCache.h"
 
 namespace {
 

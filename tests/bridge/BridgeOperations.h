@@ -4,8 +4,8 @@
 
 #include "app/bridge/XBGameUtilsProtocol.h"
 #include "engine/core/Vector.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBLevel.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/manager/XBLevel.h"
 
 // What the bridge's suites share: every operation of the game with its log line and the host call it
 // makes, and the level it reports.

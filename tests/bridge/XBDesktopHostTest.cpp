@@ -14,7 +14,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
 #include "support/EngineTest.h"
-#include "vorn/XBPlatformBridge.h"
+#include "vorn/bridge/XBPlatformBridge.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;

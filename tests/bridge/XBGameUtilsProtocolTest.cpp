@@ -8,7 +8,7 @@
 #include "bridge/BridgeOperations.h"
 #include "engine/core/Log.h"
 #include "support/EngineTest.h"
-#include "vorn/XBGameManager.h"
+#include "vorn/manager/XBGameManager.h"
 
 using engine::LogCapture;
 using vorn::XBGameUtilsProtocol;

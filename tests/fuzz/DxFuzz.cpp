@@ -6,7 +6,7 @@
 #include <tinyxml2.h>
 
 #include "FuzzSupport.h"
-#include "vorn/XBAssetsCache.h"
+#include "vorn/assets/XBAssetsCache.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::quietLog();

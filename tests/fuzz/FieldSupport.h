@@ -12,8 +12,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/ArmatureDataManager.h"
 #include "engine/skeleton/SkeletonXmlReader.h"
-#include "vorn/XBAssetsCache.h"
-#include "vorn/XBGameField.h"
+#include "vorn/assets/XBAssetsCache.h"
+#include "vorn/field/XBGameField.h"
 
 namespace fuzz {
 

@@ -8,7 +8,7 @@
 
 #include "FieldSupport.h"
 #include "FuzzSupport.h"
-#include "vorn/XBPrefabCache.h"
+#include "vorn/field/XBPrefabCache.h"
 
 namespace {
 

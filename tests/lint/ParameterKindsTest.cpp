@@ -10,12 +10,12 @@
 #include "game/world/XBGameScripts.h"
 #include "lint/ParameterKinds.h"
 #include "support/EngineTest.h"
-#include "vorn/XBButton.h"
-#include "vorn/XBGameObject.h"
-#include "vorn/XBProperty.h"
-#include "vorn/XBScriptComponent.h"
-#include "vorn/XBText.h"
-#include "vorn/XBUtils.h"
+#include "vorn/widgets/XBButton.h"
+#include "vorn/objects/XBGameObject.h"
+#include "vorn/params/XBProperty.h"
+#include "vorn/objects/XBScriptComponent.h"
+#include "vorn/widgets/XBText.h"
+#include "vorn/params/XBUtils.h"
 
 namespace {
 

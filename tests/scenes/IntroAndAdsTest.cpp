@@ -6,7 +6,7 @@
 #include "scenes/XBWLevelSelect.h"
 #include "scenes/XBWMainMenu.h"
 #include "scenes/XBWShowAds.h"
-#include "vorn/XBPlatformBridge.h"
+#include "vorn/bridge/XBPlatformBridge.h"
 
 namespace {
 

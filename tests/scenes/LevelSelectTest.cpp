@@ -7,8 +7,8 @@
 #include "scenes/XBWAssets.h"
 #include "scenes/XBWGame.h"
 #include "scenes/XBWStory.h"
-#include "vorn/XBButton.h"
-#include "vorn/XBMovicDisplay.h"
+#include "vorn/widgets/XBButton.h"
+#include "vorn/display/XBMovicDisplay.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "scenes/MenuTest.h"
 #include "scenes/XBWCredits.h"
 #include "scenes/XBWOptions.h"
-#include "vorn/XBButton.h"
-#include "vorn/XBPlatformBridge.h"
+#include "vorn/widgets/XBButton.h"
+#include "vorn/bridge/XBPlatformBridge.h"
 
 namespace {
 

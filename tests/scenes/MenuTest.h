@@ -24,11 +24,11 @@
 #include "scenes/XBWLevelSelect.h"
 #include "scenes/XBWMainMenu.h"
 #include "support/EngineTest.h"
-#include "vorn/XBAssetsCache.h"
-#include "vorn/XBGameField.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBLevel.h"
-#include "vorn/XBPrefabCache.h"
+#include "vorn/assets/XBAssetsCache.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/manager/XBLevel.h"
+#include "vorn/field/XBPrefabCache.h"
 
 namespace menus {
 

@@ -5,7 +5,7 @@
 #include "scenes/MenuTest.h"
 #include "scenes/XBWCredits.h"
 #include "scenes/XBWOptions.h"
-#include "vorn/XBButton.h"
+#include "vorn/widgets/XBButton.h"
 
 namespace {
 

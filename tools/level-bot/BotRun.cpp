@@ -10,7 +10,7 @@
 #include "engine/platform/Director.h"
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBScenario.h"
-#include "vorn/XBGameObject.h"
+#include "vorn/objects/XBGameObject.h"
 
 namespace bot {
 

@@ -3,9 +3,9 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/skeleton/ArmatureDataManager.h"
-#include "vorn/XBAssetsCache.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBPrefabCache.h"
+#include "vorn/assets/XBAssetsCache.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/field/XBPrefabCache.h"
 
 namespace inspect {
 

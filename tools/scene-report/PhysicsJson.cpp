@@ -4,8 +4,8 @@
 
 #include <box2d/box2d.h>
 
-#include "vorn/XBGameObject.h"
-#include "vorn/XBPhysics.h"
+#include "vorn/objects/XBGameObject.h"
+#include "vorn/physics/XBPhysics.h"
 
 namespace inspect {
 

@@ -10,11 +10,11 @@
 #include <typeinfo>
 
 #include "engine/skeleton/Armature.h"
-#include "vorn/XBGameField.h"
-#include "vorn/XBGameObject.h"
-#include "vorn/XBMovicDisplay.h"
-#include "vorn/XBScreen.h"
-#include "vorn/XBScriptComponent.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/objects/XBGameObject.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/screen/XBScreen.h"
+#include "vorn/objects/XBScriptComponent.h"
 
 namespace inspect {
 

@@ -3,9 +3,9 @@
 #include "ScenarioJson.h"
 #include "game/ui/XBGameUIController.h"
 #include "game/world/XBGameWorld.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBLevel.h"
-#include "vorn/XBLevelPack.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/manager/XBLevel.h"
+#include "vorn/manager/XBLevelPack.h"
 
 namespace inspect {
 

@@ -25,12 +25,12 @@
 #include "engine/scene/Scene.h"
 #include "game/world/XBGameWorld.h"
 #include "scenes/XBWGame.h"
-#include "vorn/XBAssetsCache.h"
-#include "vorn/XBGameField.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBLevel.h"
-#include "vorn/XBLevelPack.h"
-#include "vorn/XBPrefabCache.h"
+#include "vorn/assets/XBAssetsCache.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/manager/XBLevel.h"
+#include "vorn/manager/XBLevelPack.h"
+#include "vorn/field/XBPrefabCache.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "bridge/BridgeOperations.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBPlatformBridge.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/bridge/XBPlatformBridge.h"
 
 using engine::LogCapture;
 using vorn::XBGameUtilsProtocol;

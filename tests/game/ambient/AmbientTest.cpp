@@ -15,8 +15,8 @@
 #include "game/objects/XBFireFlyManager.h"
 #include "game/objects/XBInGameTip.h"
 #include "game/objects/XBShowTip.h"
-#include "vorn/XBBatchNode.h"
-#include "vorn/XBScreen.h"
+#include "vorn/batch/XBBatchNode.h"
+#include "vorn/screen/XBScreen.h"
 
 using namespace objects_test;
 using vorn::XBGameWorld;

@@ -16,7 +16,7 @@
 #include "game/ambient/FixtureLevel.h"
 #include "game/objects/ObjectsTest.h"
 #include "support/GoldenImage.h"
-#include "vorn/XBBatchNode.h"
+#include "vorn/batch/XBBatchNode.h"
 
 namespace {
 

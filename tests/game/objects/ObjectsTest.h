@@ -12,7 +12,7 @@
 #include "engine/skeleton/ArmatureDataManager.h"
 #include "fixtures/pictures/PictureWriter.h"
 #include "game/world/WorldTest.h"
-#include "vorn/XBMovicDisplay.h"
+#include "vorn/display/XBMovicDisplay.h"
 
 // Levels for the level objects' tests: the world's test levels, with the
 // frame animations of the level objects as one-texel frames of a frame list

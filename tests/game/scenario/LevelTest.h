@@ -20,9 +20,9 @@
 #include "game/world/XBScenario.h"
 #include "game/world/XBWumpoController.h"
 #include "support/EngineTest.h"
-#include "vorn/XBAssetsCache.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBPrefabCache.h"
+#include "vorn/assets/XBAssetsCache.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/field/XBPrefabCache.h"
 
 // Levels of tests/fixtures/scenario played headless in a game world, on a
 // 1024 x 768 screen, with the fixture frames of the parallax background and

@@ -6,8 +6,8 @@
 #include "engine/core/Values.h"
 #include "game/world/XBScenario.h"
 #include "support/EngineTest.h"
-#include "vorn/XBProperty.h"
-#include "vorn/XBUtils.h"
+#include "vorn/params/XBProperty.h"
+#include "vorn/params/XBUtils.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "game/scenario/LevelTest.h"
 #include "game/ui/XBGameUIController.h"
-#include "vorn/XBLevel.h"
-#include "vorn/XBLevelPack.h"
-#include "vorn/XBMovicDisplay.h"
-#include "vorn/XBText.h"
+#include "vorn/manager/XBLevel.h"
+#include "vorn/manager/XBLevelPack.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/widgets/XBText.h"
 
 using namespace scenario_test;
 

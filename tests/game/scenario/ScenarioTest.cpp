@@ -4,7 +4,7 @@
 
 #include "engine/scene/ParallaxNode.h"
 #include "game/scenario/LevelTest.h"
-#include "vorn/XBScreen.h"
+#include "vorn/screen/XBScreen.h"
 
 using namespace scenario_test;
 using Outcome = vorn::XBScenario::Outcome;

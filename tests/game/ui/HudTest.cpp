@@ -2,9 +2,9 @@
 
 #include "HudTestSupport.h"
 #include "engine/scene/BitmapLabel.h"
-#include "vorn/XBButton.h"
-#include "vorn/XBScreen.h"
-#include "vorn/XBText.h"
+#include "vorn/widgets/XBButton.h"
+#include "vorn/screen/XBScreen.h"
+#include "vorn/widgets/XBText.h"
 
 using namespace vorn;
 using ::testing::ElementsAre;

@@ -12,9 +12,9 @@
 #include "game/ui/XBGameUIController.h"
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBNavigation.h"
-#include "vorn/XBLevel.h"
-#include "vorn/XBLevelPack.h"
-#include "vorn/XBPlatformBridge.h"
+#include "vorn/manager/XBLevel.h"
+#include "vorn/manager/XBLevelPack.h"
+#include "vorn/bridge/XBPlatformBridge.h"
 
 namespace hud_test {
 

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "fixtures/ui/UiTest.h"
 #include "game/ui/XBOptionsController.h"
-#include "vorn/XBButton.h"
+#include "vorn/widgets/XBButton.h"
 
 using namespace vorn;
 

@@ -6,8 +6,8 @@
 #include "engine/scene/BitmapLabel.h"
 #include "game/ui/XBOptionsController.h"
 #include "game/world/XBPlayerInput.h"
-#include "vorn/XBScreen.h"
-#include "vorn/XBText.h"
+#include "vorn/screen/XBScreen.h"
+#include "vorn/widgets/XBText.h"
 
 using namespace vorn;
 using ::testing::ElementsAre;

@@ -4,8 +4,8 @@
 
 #include "HudTestSupport.h"
 #include "engine/scene/BitmapLabel.h"
-#include "vorn/XBButton.h"
-#include "vorn/XBText.h"
+#include "vorn/widgets/XBButton.h"
+#include "vorn/widgets/XBText.h"
 
 using namespace vorn;
 using ::testing::ElementsAre;

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "HudTestSupport.h"
-#include "vorn/XBButton.h"
+#include "vorn/widgets/XBButton.h"
 
 using namespace vorn;
 using ::testing::ElementsAre;

@@ -5,7 +5,7 @@
 
 #include "WorldTest.h"
 #include "game/world/XBGameScripts.h"
-#include "vorn/XBSmoothFollower.h"
+#include "vorn/screen/XBSmoothFollower.h"
 
 using namespace world_test;
 using ::testing::ElementsAre;

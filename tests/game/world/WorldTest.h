@@ -22,11 +22,11 @@
 #include "game/world/XBWumpoController.h"
 #include "game/world/XBWumpoDisplay.h"
 #include "support/EngineTest.h"
-#include "vorn/XBAssetsCache.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBPhysics.h"
-#include "vorn/XBPhysicsUnits.h"
-#include "vorn/XBPrefabCache.h"
+#include "vorn/assets/XBAssetsCache.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/physics/XBPhysics.h"
+#include "vorn/physics/XBPhysicsUnits.h"
+#include "vorn/field/XBPrefabCache.h"
 #include "vorn/physics/PhysicsTest.h"
 
 // Levels for the world's tests: scenes written from XML snippets into a temp

@@ -11,10 +11,10 @@
 #include "game/world/XBGameWorld.h"
 #include "scenes/XBWGame.h"
 #include "support/EngineTest.h"
-#include "vorn/XBGameManager.h"
-#include "vorn/XBLevel.h"
-#include "vorn/XBLevelPack.h"
-#include "vorn/XBPhysics.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/manager/XBLevel.h"
+#include "vorn/manager/XBLevelPack.h"
+#include "vorn/physics/XBPhysics.h"
 
 using vorn::XBWGame;
 

@@ -10,9 +10,9 @@
 #include "engine/core/Log.h"
 #include "fixtures/pictures/PictureWriter.h"
 #include "support/EngineTest.h"
-#include "vorn/XBAssetsCache.h"
-#include "vorn/XBPoint.h"
-#include "vorn/XBProperty.h"
+#include "vorn/assets/XBAssetsCache.h"
+#include "vorn/params/XBPoint.h"
+#include "vorn/params/XBProperty.h"
 
 using namespace engine;
 using vorn::XBAssetsCache;

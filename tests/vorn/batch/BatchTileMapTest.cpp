@@ -6,8 +6,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/objects/ObjectsTest.h"
-#include "vorn/XBBatchNode.h"
-#include "vorn/XBBatchTileMap.h"
+#include "vorn/batch/XBBatchNode.h"
+#include "vorn/batch/XBBatchTileMap.h"
 
 using namespace objects_test;
 using vorn::XBBatchNode;

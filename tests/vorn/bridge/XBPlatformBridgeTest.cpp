@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "vorn/XBPlatformBridge.h"
+#include "vorn/bridge/XBPlatformBridge.h"
 
 using vorn::XBPlatformBridge;
 

@@ -11,8 +11,8 @@
 #include "engine/skeleton/ArmatureDataManager.h"
 #include "fixtures/pictures/PictureWriter.h"
 #include "support/EngineTest.h"
-#include "vorn/XBAssetsCache.h"
-#include "vorn/XBMovicDisplay.h"
+#include "vorn/assets/XBAssetsCache.h"
+#include "vorn/display/XBMovicDisplay.h"
 
 // Each test gets a temp folder (searched first, then the display fixtures)
 // holding one 16 x 16 sheet, and empty caches it leaves empty again.

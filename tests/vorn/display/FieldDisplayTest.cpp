@@ -1,8 +1,8 @@
 #include "DisplayTest.h"
 #include "engine/skeleton/Armature.h"
-#include "vorn/XBGameField.h"
-#include "vorn/XBGameObject.h"
-#include "vorn/XBScreen.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/objects/XBGameObject.h"
+#include "vorn/screen/XBScreen.h"
 
 using vorn::XBMovicDisplay;
 

@@ -3,8 +3,8 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Layer.h"
-#include "vorn/XBMovicDisplay.h"
-#include "vorn/XBScreen.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/screen/XBScreen.h"
 #include "vorn/spine_support/SpineTest.h"
 
 using namespace vorn;

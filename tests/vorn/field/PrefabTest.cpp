@@ -3,9 +3,9 @@
 
 #include <tinyxml2.h>
 
-#include "vorn/XBMovicDisplay.h"
-#include "vorn/XBPrefabCache.h"
-#include "vorn/XBScreen.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/field/XBPrefabCache.h"
+#include "vorn/screen/XBScreen.h"
 #include "vorn/spine_support/SpineTest.h"
 
 using namespace vorn;

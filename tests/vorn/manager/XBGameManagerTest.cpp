@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/UserDefaults.h"
 #include "support/EngineTest.h"
-#include "vorn/XBGameManager.h"
+#include "vorn/manager/XBGameManager.h"
 
 namespace fs = std::filesystem;
 using engine::AudioCall;

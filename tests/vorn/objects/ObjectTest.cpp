@@ -6,9 +6,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/scene/Layer.h"
-#include "vorn/XBMovicDisplay.h"
-#include "vorn/XBScreen.h"
-#include "vorn/XBUtils.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/screen/XBScreen.h"
+#include "vorn/params/XBUtils.h"
 #include "vorn/spine_support/SpineTest.h"
 
 using namespace vorn;

@@ -11,10 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Values.h"
 #include "support/EngineTest.h"
-#include "vorn/XBMathGeom.h"
-#include "vorn/XBPoint.h"
-#include "vorn/XBProperty.h"
-#include "vorn/XBUtils.h"
+#include "vorn/physics/XBMathGeom.h"
+#include "vorn/params/XBPoint.h"
+#include "vorn/params/XBProperty.h"
+#include "vorn/params/XBUtils.h"
 
 using namespace vorn;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "vorn/XBUtils.h"
+#include "vorn/params/XBUtils.h"
 #include "vorn/physics/PhysicsTest.h"
 
 using namespace physics_test;

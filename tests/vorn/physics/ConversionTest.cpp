@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "vorn/XBMovicDisplay.h"
-#include "vorn/XBPhysicsUnits.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/physics/XBPhysicsUnits.h"
 #include "vorn/physics/PhysicsTest.h"
 
 using namespace physics_test;

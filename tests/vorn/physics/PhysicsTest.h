@@ -6,7 +6,7 @@
 #include <box2d/box2d.h>
 
 #include "fixtures/pictures/PictureWriter.h"
-#include "vorn/XBPhysics.h"
+#include "vorn/physics/XBPhysics.h"
 #include "vorn/spine_support/SpineTest.h"
 
 // Helpers of the physics tests: scenes written from XML snippets into a

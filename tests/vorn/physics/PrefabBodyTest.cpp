@@ -1,6 +1,6 @@
 #include <string>
 
-#include "vorn/XBPrefabCache.h"
+#include "vorn/field/XBPrefabCache.h"
 #include "vorn/physics/PhysicsTest.h"
 
 using namespace physics_test;

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "ScreenTest.h"
-#include "vorn/XBScreenFollower.h"
-#include "vorn/XBSmoothFollower.h"
-#include "vorn/XBSmoothFollowerHelper.h"
+#include "vorn/screen/XBScreenFollower.h"
+#include "vorn/screen/XBSmoothFollower.h"
+#include "vorn/screen/XBSmoothFollowerHelper.h"
 
 using vorn::XBSmoothFollower;
 using vorn::XBSmoothFollowerHelper;

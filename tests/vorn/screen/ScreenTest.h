@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Headless.h"
 #include "support/EngineTest.h"
-#include "vorn/XBGameField.h"
-#include "vorn/XBGameObject.h"
-#include "vorn/XBMovicDisplay.h"
-#include "vorn/XBScreen.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/objects/XBGameObject.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/screen/XBScreen.h"
 
 // An object whose body is given by the test.
 class BodyObject : public vorn::XBGameObject {

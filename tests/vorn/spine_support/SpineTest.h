@@ -16,11 +16,11 @@
 #include "engine/platform/Touch.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
-#include "vorn/XBGameField.h"
-#include "vorn/XBGameObject.h"
-#include "vorn/XBPrefabCache.h"
-#include "vorn/XBProperty.h"
-#include "vorn/XBScriptComponent.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/objects/XBGameObject.h"
+#include "vorn/field/XBPrefabCache.h"
+#include "vorn/params/XBProperty.h"
+#include "vorn/objects/XBScriptComponent.h"
 
 // Helpers of the scene spine's tests: a script that writes down every event
 // it gets, a field whose factory makes it and whose hooks write down theirs.

@@ -6,10 +6,10 @@
 
 #include "engine/scene/TtfLabel.h"
 #include "fixtures/ui/UiTest.h"
-#include "vorn/XBButton.h"
-#include "vorn/XBProperty.h"
-#include "vorn/XBText.h"
-#include "vorn/XBUtils.h"
+#include "vorn/widgets/XBButton.h"
+#include "vorn/params/XBProperty.h"
+#include "vorn/widgets/XBText.h"
+#include "vorn/params/XBUtils.h"
 
 using namespace vorn;
 using ::testing::ElementsAre;

@@ -5,8 +5,8 @@
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/TtfLabel.h"
 #include "fixtures/ui/UiTest.h"
-#include "vorn/XBScreen.h"
-#include "vorn/XBText.h"
+#include "vorn/screen/XBScreen.h"
+#include "vorn/widgets/XBText.h"
 
 using namespace vorn;
 

@@ -1,0 +1,180 @@
+#include "vorn/manager/XBGameManager.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Array.h"
+#include "engine/core/Log.h"
+#include "engine/store/UserDefaults.h"
+#include "vorn/params/XBUtils.h"
+
+namespace vorn {
+namespace {
+
+using engine::AudioEngine;
+using engine::UserDefaults;
+
+// The stored list split at "|" as integers, with the rules of every "|" list the game reads.
+std::vector<int> parseList(const std::string& text) {
+    const engine::Array* pieces = XBUtils::parseArray(text.c_str(), "int", nullptr);
+    std::vector<int> values;
+    for (std::size_t i = 0; i < pieces->count(); ++i)
+        values.push_back(static_cast<const engine::Integer*>(pieces->objectAtIndex(i))->getValue());
+    return values;
+}
+
+// Every level's value, each followed by "|".
+std::string formatList(const XBLevelPack* levelPack, const std::function<int(const XBLevel*)>& valueOf) {
+    std::string text;
+    for (const XBLevel* level : levelPack->getLevels())
+        text += std::to_string(valueOf(level)) + "|";
+    return text;
+}
+
+// A stored index brought into 0..count-1; out-of-range values are logged.
+int clampStoredIndex(const std::string& key, int stored, std::size_t count) {
+    int last = static_cast<int>(count) - 1;
+    if (stored >= 0 && stored <= last) return stored;
+    int clamped = stored < 0 ? 0 : last;
+    engine::log("XBGameManager: stored %s %d is outside 0..%d; using %d", key.c_str(), stored, last, clamped);
+    return clamped;
+}
+
+int indexOrZero(std::size_t index) {
+    return index == static_cast<std::size_t>(-1) ? 0 : static_cast<int>(index);
+}
+
+// Muting remembers the channel's volume only when it was audible, so muting twice keeps it.
+void applyMute(bool mute, bool& muted, float& savedVolume, float (AudioEngine::*getVolume)(),
+               void (AudioEngine::*setVolume)(float)) {
+    AudioEngine& audio = AudioEngine::shared();
+    if (mute) {
+        if (!muted) savedVolume = (audio.*getVolume)();
+        (audio.*setVolume)(0.0f);
+    } else {
+        (audio.*setVolume)(savedVolume);
+    }
+    muted = mute;
+}
+
+} // namespace
+
+XBGameManager* XBGameManager::sharedGameManager() {
+    static XBGameManager* instance = new XBGameManager();
+    return instance;
+}
+
+XBGameManager::XBGameManager() { doInit(); }
+
+void XBGameManager::doInit() {
+    worldLevels.clear();
+    pack = nullptr;
+}
+
+XBLevelPack* XBGameManager::createPackWithLevels(const engine::Vector<XBLevel>& levels) {
+    XBLevelPack* levelPack = XBLevelPack::create();
+    worldLevels.pushBack(levelPack);
+    for (XBLevel* level : levels)
+        levelPack->addLevel(level);
+    return levelPack;
+}
+
+void XBGameManager::setPack(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= worldLevels.size()) {
+        engine::log("XBGameManager: no pack %d among %zu", index, worldLevels.size());
+        return;
+    }
+    pack = worldLevels.at(static_cast<std::size_t>(index));
+}
+
+std::string XBGameManager::createPackString(int packIndex, const char* suffix) {
+    return "pack" + std::to_string(packIndex) + (suffix ? suffix : "");
+}
+
+void XBGameManager::loadUser() {
+    UserDefaults& store = UserDefaults::shared();
+    if (!worldLevels.empty())
+        setPack(
+            clampStoredIndex("current_pack", store.getIntegerForKey("current_pack", 0), worldLevels.size()));
+    for (std::size_t n = 0; n < worldLevels.size(); ++n)
+        restorePack(static_cast<int>(n), worldLevels.at(n));
+    touchControls = store.getIntegerForKey("touch_controls", 0);
+    bgMuted = store.getBoolForKey("music_muted", false);
+    fxMuted = store.getBoolForKey("fx_muted", false);
+}
+
+void XBGameManager::restorePack(int packIndex, XBLevelPack* levelPack) {
+    UserDefaults& store = UserDefaults::shared();
+    levelPack->finishedLevel = store.getIntegerForKey(createPackString(packIndex, "_finished_level"), -1);
+
+    std::string currentKey = createPackString(packIndex, "_current_level");
+    if (levelPack->count() > 0)
+        levelPack->setCurLevel(
+            clampStoredIndex(currentKey, store.getIntegerForKey(currentKey, 0), levelPack->count()));
+
+    std::vector<int> scores = parseList(store.getStringForKey(createPackString(packIndex, "_scores")));
+    std::vector<int> ratings = parseList(store.getStringForKey(createPackString(packIndex, "_ratings")));
+    for (std::size_t i = 0; i < levelPack->count(); ++i) {
+        XBLevel* level = levelPack->levelAtIndex(i);
+        if (i < scores.size()) level->score = scores[i];
+        if (i < ratings.size()) level->rating = ratings[i];
+    }
+}
+
+void XBGameManager::Flush() {
+    UserDefaults& store = UserDefaults::shared();
+    store.setIntegerForKey("current_pack", indexOrZero(worldLevels.indexOf(pack)));
+    for (std::size_t n = 0; n < worldLevels.size(); ++n)
+        storePack(static_cast<int>(n), worldLevels.at(n));
+    store.setIntegerForKey("touch_controls", touchControls);
+    store.setBoolForKey("music_muted", bgMuted);
+    store.setBoolForKey("fx_muted", fxMuted);
+    store.flush();
+}
+
+void XBGameManager::storePack(int packIndex, const XBLevelPack* levelPack) {
+    UserDefaults& store = UserDefaults::shared();
+    store.setIntegerForKey(createPackString(packIndex, "_finished_level"), levelPack->finishedLevel);
+    store.setIntegerForKey(createPackString(packIndex, "_current_level"),
+                           indexOrZero(levelPack->getLevels().indexOf(levelPack->currentLevel)));
+    store.setStringForKey(createPackString(packIndex, "_scores"),
+                          formatList(levelPack, [](const XBLevel* level) { return level->score; }));
+    store.setStringForKey(createPackString(packIndex, "_ratings"),
+                          formatList(levelPack, [](const XBLevel* level) { return level->rating; }));
+}
+
+std::string XBGameManager::soundFile(const char* name) { return std::string(name ? name : "") + ".mp3"; }
+
+unsigned XBGameManager::playEffect(const char* name) {
+    return AudioEngine::shared().playEffect(soundFile(name));
+}
+
+void XBGameManager::playBackgroundMusic(const char* name) {
+    AudioEngine::shared().playBackgroundMusic(soundFile(name), true);
+}
+
+void XBGameManager::preloadEffect(const char* name) { AudioEngine::shared().preloadEffect(soundFile(name)); }
+
+void XBGameManager::unloadEffect(const char* name) { AudioEngine::shared().unloadEffect(soundFile(name)); }
+
+void XBGameManager::stopEffect(unsigned id) { AudioEngine::shared().stopEffect(id); }
+
+void XBGameManager::muteFx(bool mute) {
+    applyMute(mute, fxMuted, savedFxVolume, &AudioEngine::getEffectsVolume, &AudioEngine::setEffectsVolume);
+}
+
+void XBGameManager::muteBackgroundMusic(bool mute) {
+    applyMute(mute, bgMuted, savedMusicVolume, &AudioEngine::getBackgroundMusicVolume,
+              &AudioEngine::setBackgroundMusicVolume);
+}
+
+void XBGameManager::setBackgroundMusicVolume(float volume) {
+    if (bgMuted)
+        savedMusicVolume = volume;
+    else
+        AudioEngine::shared().setBackgroundMusicVolume(volume);
+}
+
+} // namespace vorn

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ptr.h"
+#include "engine/core/Values.h"
+#include "engine/core/Vector.h"
+#include "vorn/manager/XBLevelPack.h"
+
+namespace vorn {
+
+// The process-wide holder of the level packs, the player's stored progress and settings, the sound
+// layer (sound names without extension, muting) and the display profile decided at start-up.
+//
+// Stored keys (engine::UserDefaults), with N the pack's index in the world levels:
+//   "current_pack" (integer), "packN_finished_level", "packN_current_level" (integers),
+//   "packN_scores", "packN_ratings" (strings: every level's value followed by "|", e.g. "2|-1|-1|"),
+//   "touch_controls" (integer), "music_muted", "fx_muted" (booleans).
+// Saving happens only in `Flush`.
+class XBGameManager {
+  public:
+    // The game's instance, made on first use and never destroyed.
+    static XBGameManager* sharedGameManager();
+
+    // Tests make their own; the game uses `sharedGameManager()`.
+    XBGameManager();
+    XBGameManager(const XBGameManager&) = delete;
+    XBGameManager& operator=(const XBGameManager&) = delete;
+
+    // Empties the world levels and clears the current pack.
+    void doInit();
+
+    float getTtfFontScale() const { return ttfFontScale; }
+    void setTtfFontScale(float scale) { ttfFontScale = scale; }
+    const engine::Vector<XBLevelPack>& getWorldLevels() const { return worldLevels; }
+    XBLevelPack* getPack() const { return pack; }
+    // The sound every button plays, null for none.
+    engine::String* getButtonSound() const { return buttonSound; }
+    void setButtonSound(engine::String* sound) { buttonSound = sound; }
+
+    // A new pack of `levels`, in order, appended to the world levels.
+    XBLevelPack* createPackWithLevels(const engine::Vector<XBLevel>& levels);
+    // The pack at `index` becomes current; an index outside the world levels is logged and ignored.
+    void setPack(int index);
+    // "pack" + packIndex + suffix, e.g. "pack0_ratings".
+    static std::string createPackString(int packIndex, const char* suffix);
+
+    // Reads the progress and settings from the store. Stored indices outside the packs or a pack
+    // (a store of another version) are clamped to the nearest valid one with a log line.
+    void loadUser();
+    // Writes the progress and settings to the store and asks it to save.
+    void Flush();
+
+    // Sound names are given without extension: ".mp3" is appended.
+    static std::string soundFile(const char* name);
+    unsigned playEffect(const char* name);
+    void playBackgroundMusic(const char* name);
+    void preloadEffect(const char* name);
+    void unloadEffect(const char* name);
+    void stopEffect(unsigned id);
+
+    // Muting remembers the volume once (muting twice keeps it); unmuting restores it.
+    void muteFx(bool mute);
+    void muteBackgroundMusic(bool mute);
+    // While music is muted the volume is kept as the one to restore on unmuting.
+    void setBackgroundMusicVolume(float volume);
+    bool getFxMuted() const { return fxMuted; }
+    bool getBgMuted() const { return bgMuted; }
+
+    // Display profile and control mode, written by start-up and the options window.
+    bool isTablet = false;
+    bool isHD = false;
+    int touchControls = 0; // 0: tap controls, anything else: tilt controls
+    engine::Size designSize;
+    std::string resourceProfile; // "iphone", "iphone-hd", "ipad" or "ipad-hd"
+
+  private:
+    void restorePack(int packIndex, XBLevelPack* levelPack);
+    void storePack(int packIndex, const XBLevelPack* levelPack);
+
+    float savedFxVolume = 1.0f;
+    float savedMusicVolume = 1.0f;
+    bool fxMuted = false;
+    bool bgMuted = false;
+    float ttfFontScale = 1.0f;
+    engine::Vector<XBLevelPack> worldLevels;
+    XBLevelPack* pack = nullptr; // not held: one of `worldLevels`
+    engine::Ptr<engine::String> buttonSound;
+};
+
+} // namespace vorn
