@@ -14,11 +14,11 @@
 #include "game/world/XBNavigation.h"
 #include "game/world/XBPlayerInput.h"
 #include "game/world/XBScenario.h"
-#include "vorn/widgets/XBButton.h"
-#include "vorn/manager/XBGameManager.h"
-#include "vorn/display/XBMovicDisplay.h"
 #include "vorn/bridge/XBPlatformBridge.h"
+#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/manager/XBGameManager.h"
 #include "vorn/screen/XBScreen.h"
+#include "vorn/widgets/XBButton.h"
 #include "vorn/widgets/XBText.h"
 
 namespace vorn {
@@ -369,6 +369,8 @@ void XBGameUIController::hideChooseControls() {
         {engine::MoveTo::create(1.0f, engine::Point(layout().chooseHideX, choosePlace.y)),
          engine::CallFunc::create([this, window] { onChooseWindowGone(window); })}));
     state = kPlaying;
+    // The pause window, when still sliding out, gives the button back itself.
+    if (!pauseWindow) showPauseButton(true);
 }
 
 void XBGameUIController::onChooseWindowGone(XBGameObject* window) {

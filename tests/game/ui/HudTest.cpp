@@ -2,8 +2,9 @@
 
 #include "HudTestSupport.h"
 #include "engine/scene/BitmapLabel.h"
-#include "vorn/widgets/XBButton.h"
+#include "game/ui/XBOptionsController.h"
 #include "vorn/screen/XBScreen.h"
+#include "vorn/widgets/XBButton.h"
 #include "vorn/widgets/XBText.h"
 
 using namespace vorn;
@@ -203,6 +204,108 @@ TEST_F(PauseTest, WaitForEventClosesThePauseWindowAtOnce) {
     ui->showLevelFailed();
     EXPECT_THAT(ui->openWindows(), ElementsAre("level failed"));
     EXPECT_EQ(ui->getState(), XBGameUIController::kFailedWindow);
+}
+
+// However a window closes while the level goes on, the pause button comes
+// back and opens the pause window again.
+class WindowCloseTest : public hud_test::HudTest {
+  public:
+    void openPause() {
+        tapOn(world->findObjectByIDD("pause"));
+        ASSERT_NE(ui->getPauseWindow(), nullptr);
+        wait(1.5f);
+    }
+    void openChooseControls() {
+        openPause();
+        tapOn(child(ui->getPauseWindow(), "options"));
+        ASSERT_NE(ui->getChooseWindow(), nullptr);
+    }
+    void openTip() {
+        ui->showTipWindow("Bounce into a cage to break it");
+        ASSERT_NE(ui->getTipWindow(), nullptr);
+        wait(3.1f);
+    }
+
+    void closeByContinue() {
+        openPause();
+        tapOn(child(ui->getPauseWindow(), "continue"));
+    }
+    void closeByThePauseKey() {
+        ui->pauseKey();
+        ASSERT_NE(ui->getPauseWindow(), nullptr);
+        wait(1.5f);
+        ui->pauseKey();
+    }
+    void closeByOptionsThenBack() {
+        openChooseControls();
+        wait(1.1f);
+        tapOn(child(ui->getChooseWindow(), "back"));
+    }
+    // "back" while the pause window still slides out.
+    void closeByOptionsThenBackAtOnce() {
+        openChooseControls();
+        wait(0.2f);
+        ASSERT_NE(ui->getPauseWindow(), nullptr);
+        ui->getChooseWindow()->componentBySimilarClass<XBOptionsController>()->onBackBut(nullptr);
+    }
+    void closeByTipContinue() {
+        openTip();
+        tapOn(child(ui->getTipWindow(), "continue"));
+    }
+
+  protected:
+    bool pauseButtonShown() { return world->findObjectByIDD("pause")->getMDisplay()->isVisible(); }
+};
+
+struct CloseCase {
+    const char* way;
+    void (WindowCloseTest::*close)();
+};
+
+TEST_F(WindowCloseTest, PauseButtonComesBackAfterEveryWayAWindowCloses) {
+    const CloseCase cases[] = {
+        {"continue", &WindowCloseTest::closeByContinue},
+        {"the pause key", &WindowCloseTest::closeByThePauseKey},
+        {"options, then back", &WindowCloseTest::closeByOptionsThenBack},
+        {"options, then back at once", &WindowCloseTest::closeByOptionsThenBackAtOnce},
+        {"tip continue", &WindowCloseTest::closeByTipContinue},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.way);
+        start();
+        (this->*c.close)();
+        wait(1.5f);
+        EXPECT_THAT(ui->openWindows(), IsEmpty());
+        EXPECT_EQ(ui->getState(), XBGameUIController::kPlaying);
+        EXPECT_FALSE(world->isPaused());
+        EXPECT_TRUE(pauseButtonShown());
+        tapOn(world->findObjectByIDD("pause"));
+        EXPECT_THAT(ui->openWindows(), ElementsAre("pause"));
+        EXPECT_FALSE(pauseButtonShown());
+    }
+}
+
+// The level ends with a window open: the wait closes it, the button shows
+// until the result window takes its place, and opens nothing meanwhile.
+TEST_F(WindowCloseTest, WaitingForTheResultClosesAnyWindowAndTheResultHidesTheButton) {
+    const CloseCase cases[] = {{"pause", &WindowCloseTest::openPause},
+                               {"choose controls", &WindowCloseTest::openChooseControls},
+                               {"tip", &WindowCloseTest::openTip}};
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.way);
+        start();
+        (this->*c.close)();
+        ui->waitForEvent();
+        wait(1.5f);
+        EXPECT_THAT(ui->openWindows(), IsEmpty());
+        EXPECT_FALSE(world->isPaused());
+        EXPECT_TRUE(pauseButtonShown());
+        tapOn(world->findObjectByIDD("pause"));
+        EXPECT_THAT(ui->openWindows(), IsEmpty());
+        ui->showLevelFailed();
+        EXPECT_THAT(ui->openWindows(), ElementsAre("level failed"));
+        EXPECT_FALSE(pauseButtonShown());
+    }
 }
 
 } // namespace
