@@ -4,8 +4,12 @@
 #include <cstring>
 #include <typeinfo>
 
+#include "engine/platform/Director.h"
+#include "game/objects/XBTipLayout.h"
 #include "vorn/display/XBMovicDisplay.h"
+#include "vorn/manager/XBGameManager.h"
 #include "vorn/params/XBProperty.h"
+#include "vorn/widgets/XBText.h"
 
 namespace vorn {
 
@@ -32,6 +36,12 @@ void XBInGameTip::onStart() {
     setState(body ? kHidden : kShown);
 }
 
+// The lines' labels exist once every object has started.
+void XBInGameTip::firstFrame() {
+    XBLevelScript::firstFrame();
+    layOutLines();
+}
+
 void XBInGameTip::onEnterFrame(float&) {
     switch (state) {
     case kFadingIn:
@@ -56,6 +66,7 @@ void XBInGameTip::onEnterFrame(float&) {
 void XBInGameTip::beginContact(XBGameObject*, b2Contact* begun) {
     if (state != kHidden) return;
     contact = begun;
+    layOutLines();
     setState(kFadingIn);
 }
 
@@ -71,6 +82,25 @@ void XBInGameTip::setState(int newState) {
     if (state != kHidden) return;
     showOpacity(0);
     if (removeWhenHidden) object->doDelete();
+}
+
+// Only texts of the interface layer: a text drawn in the level keeps its
+// place there.
+void XBInGameTip::layOutLines() {
+    std::vector<XBText*> lines;
+    std::vector<engine::Size> sizes;
+    for (XBGameObject* child : object->getChidren()) {
+        auto* text = dynamic_cast<XBText*>(child);
+        engine::Node* label = text ? text->getLabel() : nullptr;
+        if (!label || !text->getMDisplay() || text->getMDisplay()->getLayer() >= 0) continue;
+        lines.push_back(text);
+        sizes.push_back(label->getContentSize());
+    }
+    if (lines.empty()) return;
+    const XBHudLayout& hud = XBHudLayout::forProfile(XBGameManager::sharedGameManager()->isTablet);
+    std::vector<engine::Rect> boxes = layTipLines(sizes, engine::Director::shared().getWinSize(), hud);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i]->setPosition(boxes[i].getMinX(), boxes[i].getMaxY());
 }
 
 // Held within 0..255, so a fade ends at its limit whatever it started from.

@@ -12,7 +12,9 @@ namespace vorn {
 // that begins while it is hidden opens it, and only that contact's end (or
 // the deletion of "linkObject") fades it out again. Without a body it is
 // shown from the start until "linkObject" is deleted, then fades out and
-// deletes its object.
+// deletes its object. Lines shown on the interface layer are laid out by
+// the tip itself (XBTipLayout.h) each time it opens, so they stand in the
+// same place under the HUD on every profile and window size.
 class XBInGameTip : public XBLevelScript {
   public:
     enum State { kFadingIn = 1, kShown = 2, kFadingOut = 3, kHidden = 4 };
@@ -24,6 +26,7 @@ class XBInGameTip : public XBLevelScript {
     virtual void setLinkObject(XBGameObject* linked) { linkObject = linked; }
 
     void onStart() override;
+    void firstFrame() override;
     void onEnterFrame(float& dt) override;
     void beginContact(XBGameObject* other, b2Contact* contact) override;
     void endContact(XBGameObject* other, b2Contact* contact) override;
@@ -38,6 +41,7 @@ class XBInGameTip : public XBLevelScript {
     XBInGameTip() = default;
 
     void setState(int newState);
+    void layOutLines();
     void fade(int by);
     void showOpacity(std::uint8_t value);
 

@@ -10,6 +10,10 @@ struct XBHudLayout {
     float pauseButtonInset;
     // The tutorial hint's y.
     float hintY;
+    // In-game tips stand between these: the first line's top under the
+    // top row (blob counter, pause button), the last line's bottom above
+    // the steering hint and the tap circles.
+    float tipTop, tipFloor;
     // Tap circles: the left one at (tapInset, tapInset), the right one at
     // (W - tapInset, tapInset).
     float tapInset;
@@ -42,6 +46,8 @@ struct XBHudLayout {
 inline const XBHudLayout& XBHudLayout::forProfile(bool tablet) {
     static const XBHudLayout phone{.pauseButtonInset = 55,
                                    .hintY = 40,
+                                   .tipTop = 260,
+                                   .tipFloor = 84,
                                    .tapInset = 39,
                                    .tapCircle = "GUICircle_s",
                                    .pauseWindow = "mac_pause",
@@ -63,6 +69,8 @@ inline const XBHudLayout& XBHudLayout::forProfile(bool tablet) {
                                    .missedInset = 80};
     static const XBHudLayout tabletLayout{.pauseButtonInset = 110,
                                           .hintY = 80,
+                                          .tipTop = 648,
+                                          .tipFloor = 168,
                                           .tapInset = 80,
                                           .tapCircle = "GUICircle_m",
                                           .pauseWindow = "mac_pause_ipad",

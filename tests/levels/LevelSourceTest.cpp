@@ -17,7 +17,7 @@ const char* const kLevel = "# a level\n"
                            "ground 0 1000 0   # trailing words are a comment\n"
                            "branch 400 150 right\n"
                            "house 900 0\n"
-                           "tip 0 600 100 300 Steer | to the house\n";
+                           "tip 0 600 Steer | to the house\n";
 
 TEST(LevelSourceTest, PiecesKeepTheirNumbersWordsTextAndLine) {
     std::string error;
@@ -30,7 +30,7 @@ TEST(LevelSourceTest, PiecesKeepTheirNumbersWordsTextAndLine) {
     EXPECT_TRUE((*pieces)[2].words.empty());
     EXPECT_EQ((*pieces)[3].words, std::vector<std::string>{"right"});
     const content::LevelPiece& tip = (*pieces)[5];
-    EXPECT_EQ(tip.numbers, (std::vector<float>{0, 600, 100, 300}));
+    EXPECT_EQ(tip.numbers, (std::vector<float>{0, 600}));
     EXPECT_EQ(tip.text, "Steer | to the house");
     EXPECT_EQ(tip.line, 8);
 }
@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Fault{"hero 1 2\nbox 1 2\n", "line 2: unknown piece \"box\""},
         Fault{"ground 0 100\n", "line 1: \"ground\" needs 3 numbers"},
-        Fault{"# only numbers\ntip 0 600 100 300\n", "line 2: \"tip\" needs 4 numbers and a text"},
-        Fault{"tip 0 600 100 Steer\n", "line 1: \"tip\" needs 4 numbers and a text"},
+        Fault{"# only numbers\ntip 0 600\n", "line 2: \"tip\" needs 2 numbers and a text"},
+        Fault{"tip 0 Steer\n", "line 1: \"tip\" needs 2 numbers and a text"},
         Fault{"crystal 100 0 tal\n", "line 1: \"crystal\" takes no word \"tal\""},
         Fault{"spike 100 0 right\n", "line 1: \"spike\" takes no word \"right\""},
         Fault{"bounds 0 900 2000 -300\nhero 200 120\n", "a level needs \"hero\", \"house\" and \"bounds\""}));
@@ -97,8 +97,11 @@ TEST(LevelSceneTest, GroundIsDrawnByTileMapsOfOneBatchAndTheTipCarriesItsLines) 
             for (auto* text = object->FirstChildElement("subobjects")->FirstChildElement("object"); text;
                  text = text->NextSiblingElement("object"), ++lines) {
                 EXPECT_STREQ(text->Attribute("factoryName"), "XBBText");
-                // Its display exists before the tip hides it at start.
-                EXPECT_NE(text->FirstChildElement("components")->FirstChildElement("display"), nullptr);
+                // Its display exists before the tip hides it at start, on
+                // the interface layer, where the tip lays it out.
+                auto* display = text->FirstChildElement("components")->FirstChildElement("display");
+                ASSERT_NE(display, nullptr);
+                EXPECT_STREQ(display->Attribute("layer"), "-1");
             }
             EXPECT_EQ(lines, 2);
         }

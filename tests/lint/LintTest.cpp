@@ -86,4 +86,27 @@ TEST(LintTest, AFileThatIsNotXmlIsReportedNotSkipped) {
     EXPECT_EQ(run.lines[0].rfind(file + ":2: cannot be read", 0), 0u) << run.lines[0];
 }
 
+// Tips stand where the game lays them out, measured in the shipped font on
+// each profile: the first two can be shown together, the fourth is too wide
+// for either view and the fifth too tall for the phone's; the one drawn in
+// the level is not laid out.
+TEST(LintTest, TipsThatOverlapEachOtherOrTheHudAreReportedPerProfile) {
+    const std::string file = WUMPO_FIXTURES "/lint/tips.xml";
+    LintRun run = lint("'" + file + "'");
+    EXPECT_EQ(run.status, 1);
+    const std::string wide = "tip \"This tip says far too much for one line on a small phone screen\"";
+    const std::string together =
+        file + ":21: tip \"Bounce into the cage\" shows over tip \"Steer him up the step\" (line 4) on the ";
+    const std::vector<std::string> expected = {
+        file + ":55: " + wide + " is wider than the phone's view",
+        file +
+            ":72: tip \"Line 1 | Line 2 | Line 3 | Line 4 | Line 5 | Line 6 | Line 7\" reaches down into the "
+            "steering hint on the phone",
+        together + "phone",
+        file + ":55: " + wide + " is wider than the tablet's view",
+        together + "tablet",
+    };
+    EXPECT_EQ(run.lines, expected);
+}
+
 } // namespace

@@ -48,7 +48,7 @@ const std::map<std::string, PieceKind>& pieceKinds() {
         {"flower", {2, false, &W::addFlower}},
         {"crystal", {2, false, &W::addCrystal, "tall"}},
         {"waypoint", {4, false, &W::addWaypoint}},
-        {"tip", {4, true, &W::addTip}},
+        {"tip", {2, true, &W::addTip}},
     };
     return kinds;
 }

@@ -32,9 +32,9 @@ namespace content {
 //   lizard X GROUND                a lizard catching from its left
 //   flower X GROUND [DELAY]        a catching flower
 //   waypoint X Y VX VY             throws free blobs onward; 0 0 parks them
-//   tip X1 X2 X Y TEXT...          a tip drawn in the level, fading in while the
-//                                  hero is between X1 and X2: its lines ("|"
-//                                  between them), the first's top-left at X Y
+//   tip X1 X2 TEXT...              a tip fading in while the hero is between X1
+//                                  and X2: its lines ("|" between them), laid out
+//                                  under the HUD by the game
 //
 // Ground and platforms are drawn with the forest tile set, in one batch.
 //

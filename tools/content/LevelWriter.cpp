@@ -11,13 +11,13 @@ namespace {
 // Display layers, back to front.
 constexpr int kGroundLayer = 4, kHouseLayer = 5, kPieceLayer = 6, kEnemyLayer = 7, kKeyLayer = 8;
 constexpr int kHeroLayer = 10;
-constexpr int kTipLayer = 9; // behind the hero
+// Tips are read on the interface layer, where they lay themselves out.
+constexpr int kTipLayer = -1;
 // The object whose batch every tile map of the level draws into, and its tile set.
 const char* const kTileBatch = "tiles";
 const char* const kTileSet = "forest";
 // An empty still, for displays that only carry others.
 const char* const kBlank = "GBlank";
-constexpr float kTipLineHeight = 40;
 constexpr int kPlatformThickness = 24;
 constexpr int kHeroRadius = 28;
 
@@ -262,13 +262,13 @@ void LevelWriter::addWaypoint(const Numbers& a) {
 }
 
 // The trigger area spans the level's height over X1..X2; the lines are
-// texts of the game layer, faded with the tip.
+// texts of the interface layer, placed and faded by the tip.
 void LevelWriter::addTip(const Numbers& a) {
-    float x1 = a[0], x2 = a[1], textX = a[2], textY = a[3];
+    float x1 = a[0], x2 = a[1];
     std::string lines;
     std::istringstream parts(*tipText);
-    for (std::string line; std::getline(parts, line, '|'); textY -= kTipLineHeight)
-        lines += text(textX, textY, trimmed(line));
+    for (std::string line; std::getline(parts, line, '|');)
+        lines += text(trimmed(line));
     float height = bounds[1] - bounds[3];
     objects += object(
         uid("tip"), at((x1 + x2) / 2, (bounds[1] + bounds[3]) / 2),
@@ -283,9 +283,9 @@ bool LevelWriter::hasFlag(const char* flag) const {
 
 // A text whose display exists from the start, so the tip can hide it
 // before the text has made its label.
-std::string LevelWriter::text(float x, float y, const std::string& line) {
+std::string LevelWriter::text(const std::string& line) {
     return element("type=\"COMPONENT\" factoryName=\"XBBText\" uid=\"" + uid("tiptext") + "\"",
-                   at(x, y) + pString("text", xmlEscaped(line)), display(kBlank, kTipLayer), "");
+                   at(0, 0) + pString("text", xmlEscaped(line)), display(kBlank, kTipLayer), "");
 }
 
 std::string LevelWriter::key(float x, float y) {

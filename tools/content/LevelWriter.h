@@ -46,7 +46,7 @@ class LevelWriter {
   private:
     std::string uid(const std::string& kind);
     bool hasFlag(const char* flag) const;
-    std::string text(float x, float y, const std::string& line);
+    std::string text(const std::string& line);
     std::string key(float x, float y);
     void spike(float x, float ground, bool hiding);
     void addTiles(const std::vector<TileRun>& runs);

@@ -1,5 +1,6 @@
 // wumpo-lint: checks scene and prefab files against the game's script table
-// and the shipped data, without running them. One line a problem
+// and the shipped data, and where their tips will stand on screen, without
+// running them. One line a problem
 // ("FILE:LINE: what"); exit status 1 when there is any.
 #include <CLI/CLI.hpp>
 
@@ -12,6 +13,7 @@
 
 #include "SceneLint.h"
 #include "ShippedNames.h"
+#include "TipLint.h"
 #include "game/world/XBGameScripts.h"
 
 namespace fs = std::filesystem;
@@ -43,12 +45,18 @@ int main(int argc, char** argv) {
     for (const char* key : vorn::XBGameScripts::keys())
         scripts.insert(key);
     lint::SceneLint linter(lint::ShippedNames::read(data), scripts);
+    lint::TipLint tips = lint::TipLint::read(data);
     if (files.empty()) files = shippedScenes(data);
     std::size_t count = 0;
-    for (const std::string& file : files)
-        for (const lint::Problem& problem : linter.check(file)) {
+    auto print = [&count](const std::vector<lint::Problem>& problems) {
+        for (const lint::Problem& problem : problems) {
             std::printf("%s:%d: %s\n", problem.file.c_str(), problem.line, problem.what.c_str());
             ++count;
         }
+    };
+    for (const std::string& file : files) {
+        print(linter.check(file));
+        print(tips.check(file));
+    }
     return count ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/ambient/FixtureLevel.h"
@@ -15,8 +16,10 @@
 #include "game/objects/XBFireFlyManager.h"
 #include "game/objects/XBInGameTip.h"
 #include "game/objects/XBShowTip.h"
+#include "game/ui/XBHudLayout.h"
 #include "vorn/batch/XBBatchNode.h"
 #include "vorn/screen/XBScreen.h"
+#include "vorn/widgets/XBText.h"
 
 using namespace objects_test;
 using vorn::XBGameWorld;
@@ -153,6 +156,45 @@ TEST_F(InGameTipTest, ALinkedObjectDeletedWhileShownClosesItDespiteTheContact) {
     EXPECT_GT(framesUntil([&] { return tip->getState() == vorn::XBInGameTip::kHidden; }, 100), 51);
     tip->beginContact(nullptr, contact(1));
     EXPECT_EQ(tip->getState(), vorn::XBInGameTip::kFadingIn);
+}
+
+// A tip's lines on the interface layer stand centred under the HUD's top
+// row, one under the other, on either profile; a line drawn in the level
+// keeps its place there.
+TEST_F(InGameTipTest, LaysItsInterfaceLinesOutUnderTheHudOnEitherProfile) {
+    auto line = [](const std::string& uid, const std::string& text, int layer, float x, float y) {
+        return "<object type=\"COMPONENT\" factoryName=\"XBBText\" uid=\"" + uid + "\"><components><params>" +
+               at(x, y) + p("text", "string", text) + "</params>" + world_test::display("GBlank", layer) +
+               "</components><subobjects/></object>";
+    };
+    std::string tip = "<object type=\"GameObject\" uid=\"tip\"><components><params>" + at(0, 100) +
+                      "</params>" + rigidbody(true) + sensorBox(64, 64) + script("XBInGameTip") +
+                      "</components><subobjects>" + line("first", "Steer him", -1, 0, 0) +
+                      line("second", "up the step now", -1, 0, 0) + line("drawn", "here", 5, 300, 400) +
+                      "</subobjects></object>";
+    std::vector<std::string> paths = engine::FileUtils::shared().searchPaths();
+    paths.push_back(WUMPO_DATA "/iphone");
+    engine::FileUtils::shared().setSearchPaths(paths);
+    for (bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        manager()->isTablet = tablet;
+        world = running(tip);
+        float width = engine::Director::shared().getWinSize().width;
+        const vorn::XBHudLayout& hud = vorn::XBHudLayout::forProfile(tablet);
+        float top = hud.tipTop;
+        for (const char* uid : {"first", "second"}) {
+            auto* text = dynamic_cast<vorn::XBText*>(world->findObjectByUID(uid));
+            ASSERT_NE(text, nullptr);
+            engine::Size size = text->getLabel()->getContentSize();
+            ASSERT_GT(size.width, 0);
+            EXPECT_FLOAT_EQ(text->px(), (width - size.width) / 2) << uid;
+            EXPECT_FLOAT_EQ(text->py(), top) << uid;
+            top -= size.height;
+        }
+        EXPECT_GT(top, hud.tipFloor);
+        EXPECT_FLOAT_EQ(world->findObjectByUID("drawn")->px(), 300);
+        EXPECT_FLOAT_EQ(world->findObjectByUID("drawn")->py(), 400);
+    }
 }
 
 // --- Blue crystals ---
