@@ -1,6 +1,9 @@
 #include "vorn/manager/XBGameManager.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstddef>
+#include <string_view>
 #include <functional>
 #include <vector>
 
@@ -40,6 +43,27 @@ int clampStoredIndex(const std::string& key, int stored, std::size_t count) {
     int clamped = stored < 0 ? 0 : last;
     engine::log("XBGameManager: stored %s %d is outside 0..%d; using %d", key.c_str(), stored, last, clamped);
     return clamped;
+}
+
+// The stored best times, read strictly: an absent key is "no best yet" for every level, and so is an
+// empty piece (the one after the final bar) or -1; a piece that is not a whole number of hundredths a
+// level can take is dropped with one line for the key.
+void restoreBestTimes(const std::string& key, const std::string& text, XBLevelPack* levelPack) {
+    std::size_t start = 0;
+    int refused = 0;
+    for (std::size_t i = 0; i < levelPack->count() && start <= text.size(); ++i) {
+        std::size_t bar = std::min(text.find('|', start), text.size());
+        std::string_view piece(text.data() + start, bar - start);
+        start = bar + 1;
+        int time = -1;
+        auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), time);
+        bool whole = error == std::errc() && end == piece.data() + piece.size();
+        if (piece.empty() || (whole && time == -1)) continue;
+        if (!whole || !levelPack->levelAtIndex(i)->recordTime(time)) ++refused;
+    }
+    if (refused > 0)
+        engine::log("XBGameManager: %d stored %s out of range; those levels have no best yet", refused,
+                    key.c_str());
 }
 
 int indexOrZero(std::size_t index) {
@@ -120,7 +144,10 @@ void XBGameManager::restorePack(int packIndex, XBLevelPack* levelPack) {
         XBLevel* level = levelPack->levelAtIndex(i);
         if (i < scores.size()) level->score = scores[i];
         if (i < ratings.size()) level->rating = ratings[i];
+        level->bestTime = -1;
     }
+    std::string bestKey = createPackString(packIndex, "_best_times");
+    restoreBestTimes(bestKey, store.getStringForKey(bestKey), levelPack);
 }
 
 void XBGameManager::Flush() {
@@ -143,6 +170,8 @@ void XBGameManager::storePack(int packIndex, const XBLevelPack* levelPack) {
                           formatList(levelPack, [](const XBLevel* level) { return level->score; }));
     store.setStringForKey(createPackString(packIndex, "_ratings"),
                           formatList(levelPack, [](const XBLevel* level) { return level->rating; }));
+    store.setStringForKey(createPackString(packIndex, "_best_times"),
+                          formatList(levelPack, [](const XBLevel* level) { return level->getBestTime(); }));
 }
 
 std::string XBGameManager::soundFile(const char* name) { return std::string(name ? name : "") + ".mp3"; }

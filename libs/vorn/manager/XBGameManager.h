@@ -16,6 +16,8 @@ namespace vorn {
 // Stored keys (engine::UserDefaults), with N the pack's index in the world levels:
 //   "current_pack" (integer), "packN_finished_level", "packN_current_level" (integers),
 //   "packN_scores", "packN_ratings" (strings: every level's value followed by "|", e.g. "2|-1|-1|"),
+//   "packN_best_times" (string, the same list of every level's best time in hundredths of a second, -1
+//   for none; a store without it, written before best times were kept, reads as no best yet),
 //   "touch_controls" (integer), "music_muted", "fx_muted" (booleans).
 // Saving happens only in `Flush`.
 class XBGameManager {

@@ -12,4 +12,11 @@ XBLevel* XBLevel::nodeScene(const char* fileName, int value, int) {
 
 void XBLevel::recordRating(int stars) { rating = std::max(rating, stars); }
 
+bool XBLevel::recordTime(int hundredths) {
+    if (hundredths < 1 || hundredths > kMaxBestTime) return false;
+    if (bestTime != -1 && bestTime <= hundredths) return false;
+    bestTime = hundredths;
+    return true;
+}
+
 } // namespace vorn

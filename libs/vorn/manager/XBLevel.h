@@ -21,6 +21,14 @@ class XBLevel : public engine::Object {
     // takes earned stars away.
     void recordRating(int stars);
 
+    // The longest time a best may be: a day of play, in hundredths of a second.
+    static constexpr int kMaxBestTime = 24 * 60 * 60 * 100;
+    // The fastest completion in hundredths of a second; -1 while there is none.
+    int getBestTime() const { return bestTime; }
+    // Keeps `hundredths` when it beats the best (or is the first); returns whether it did. A time
+    // outside 1..kMaxBestTime is no time at all and is refused.
+    bool recordTime(int hundredths);
+
     XBLevelPack* pack = nullptr; // owning pack, not held; null once the pack is gone
     int index = -1;              // position in the pack
     int score = 0;               // stored with the progress, never changed by play
@@ -33,6 +41,7 @@ class XBLevel : public engine::Object {
     XBLevel(const char* fileName, int value);
 
     int rating = -1;
+    int bestTime = -1;
 };
 
 } // namespace vorn

@@ -202,6 +202,57 @@ TEST_F(XBGameManagerTest, StoredListsAreReadPieceByPiece) {
     }
 }
 
+TEST_F(XBGameManagerTest, BestTimeFollowsTheFastestCompletionAcrossARestart) {
+    XBLevelPack* pack = makePack(3);
+    manager->loadUser();
+    XBLevel* level = pack->levelAtIndex(1);
+    EXPECT_EQ(level->getBestTime(), -1);
+    EXPECT_TRUE(level->recordTime(2340));
+    EXPECT_FALSE(level->recordTime(2500)); // slower
+    EXPECT_FALSE(level->recordTime(2340)); // a tie is no new best
+    EXPECT_TRUE(level->recordTime(2100));
+    EXPECT_FALSE(level->recordTime(0)); // no time at all
+    EXPECT_FALSE(level->recordTime(XBLevel::kMaxBestTime + 1));
+    manager->Flush();
+
+    UserDefaults fromDisk;
+    fromDisk.setStorageFolder(folder.string());
+    EXPECT_EQ(fromDisk.getStringForKey("pack0_best_times"), "-1|2100|-1|");
+    XBLevelPack* again = restart(3);
+    EXPECT_EQ(again->levelAtIndex(0)->getBestTime(), -1);
+    EXPECT_EQ(again->levelAtIndex(1)->getBestTime(), 2100);
+}
+
+TEST_F(XBGameManagerTest, StoredBestTimesOutOfRangeAreNoBestYet) {
+    struct Case {
+        const char* stored; // nullptr: a store of a version that kept no best times
+        std::vector<int> times;
+        bool logged;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, {-1, -1, -1}, false},
+        {"", {-1, -1, -1}, false},
+        {"2340|-1|", {2340, -1, -1}, false},
+        {"0|-5|x|", {-1, -1, -1}, true},
+        {"8640001|99999999999|12|", {-1, -1, 12}, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.stored ? test.stored : "(absent)");
+        fs::remove(folder / "settings.xml");
+        UserDefaults::shared().setStorageFolder(folder.string());
+        UserDefaults::shared().setStringForKey("pack0_ratings", "1|");
+        if (test.stored) UserDefaults::shared().setStringForKey("pack0_best_times", test.stored);
+        UserDefaults::shared().flush();
+        LogCapture log;
+        XBLevelPack* pack = restart(3);
+        std::vector<int> times;
+        for (const XBLevel* level : pack->getLevels())
+            times.push_back(level->getBestTime());
+        EXPECT_EQ(times, test.times);
+        EXPECT_EQ(log.contains("pack0_best_times out of range"), test.logged);
+    }
+}
+
 TEST_F(XBGameManagerTest, StoredIndicesOutsideThePackAreClamped) {
     struct Case {
         int currentPack;
