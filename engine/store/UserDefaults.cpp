@@ -344,32 +344,75 @@ bool UserDefaults::flush() {
     loadIfNeeded();
     if (savingBlocked_) return false;
     if (folder_.empty()) {
-        reportWriteFailure("no storage folder: neither XDG_DATA_HOME nor HOME is set");
+        reportWriteFailure(filePath(), "no storage folder: neither XDG_DATA_HOME nor HOME is set");
         return false;
     }
     if (!dirty_) return true;
-    if (!writeAtomically(serialize())) return false;
+    if (!writeAtomically(filePath(), serialize())) return false;
     dirty_ = false;
     writeFailureReported_ = false;
     if (saved_) saved_();
     return true;
 }
 
-bool UserDefaults::writeAtomically(const std::string& bytes) {
+bool UserDefaults::isPlayerFileName(const std::string& name) const {
+    return !name.empty() && name != kFileName && name.find('/') == std::string::npos && name[0] != '.' &&
+           name.find(kLockSuffix) == std::string::npos && name.find(kTemporarySuffix) == std::string::npos;
+}
+
+bool UserDefaults::saveFile(const std::string& name, const std::string& bytes) {
+    if (!isPlayerFileName(name)) {
+        log("UserDefaults: \"%s\" is not a file name of the player's; not saved", name.c_str());
+        return false;
+    }
+    if (folder_.empty()) {
+        reportWriteFailure(filePath(), "no storage folder: neither XDG_DATA_HOME nor HOME is set");
+        return false;
+    }
+    if (!writeAtomically((fs::path(folder_) / name).string(), bytes)) return false;
+    if (saved_) saved_();
+    return true;
+}
+
+std::optional<std::string> UserDefaults::readFile(const std::string& name, std::size_t maxBytes) {
+    if (folder_.empty() || !isPlayerFileName(name)) return std::nullopt;
+    const fs::path path = fs::path(folder_) / name;
+    FileLock lock(lockPath());
+    std::error_code error;
+    fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status)) return std::nullopt;
+    if (!fs::is_regular_file(status)) {
+        log("UserDefaults: %s is not a regular file; ignored", path.c_str());
+        return std::nullopt;
+    }
+    std::uintmax_t size = fs::file_size(path, error);
+    if (error || size > maxBytes) {
+        log("UserDefaults: %s is too large (over %zu bytes); ignored", path.c_str(), maxBytes);
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        log("UserDefaults: %s cannot be read; ignored", path.c_str());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool UserDefaults::writeAtomically(const std::string& path, const std::string& bytes) {
     std::error_code error;
     fs::create_directories(folder_, error);
     if (error) {
-        reportWriteFailure("cannot create the folder: " + error.message());
+        reportWriteFailure(path, "cannot create the folder: " + error.message());
         return false;
     }
     // Saves of other processes wait; a temporary name of its own keeps this one's bytes its own even
     // where locks do not work.
     FileLock lock(lockPath());
-    std::string path = filePath();
     std::string temporary = path + kTemporarySuffix + "-" + std::to_string(::getpid()) + "-XXXXXX";
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        reportWriteFailure(std::strerror(errno));
+        reportWriteFailure(path, std::strerror(errno));
         return false;
     }
     ::fchmod(fd, 0644); // readable as before; the name alone is private
@@ -382,18 +425,18 @@ bool UserDefaults::writeAtomically(const std::string& bytes) {
     if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
         if (written) failure = errno;
         ::unlink(temporary.c_str());
-        reportWriteFailure(std::strerror(failure));
+        reportWriteFailure(path, std::strerror(failure));
         return false;
     }
     syncFolder(folder_);
     return true;
 }
 
-void UserDefaults::reportWriteFailure(const std::string& what) {
+void UserDefaults::reportWriteFailure(const std::string& path, const std::string& what) {
     if (writeFailureReported_) return;
     writeFailureReported_ = true;
     log("UserDefaults: cannot save settings to %s (%s); the game goes on without saving",
-        filePath().empty() ? "<no folder>" : filePath().c_str(), what.c_str());
+        path.empty() ? "<no folder>" : path.c_str(), what.c_str());
 }
 
 } // namespace engine

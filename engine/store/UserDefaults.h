@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -59,6 +60,14 @@ class UserDefaults {
     // Writes the values to the file when anything changed since the last read or write. Returns
     // whether the file holds the current values afterwards.
     bool flush();
+    // The player's other files in the storage folder (a level's ghost): `name` is a plain file name
+    // (no folder, not the settings file's). Saving replaces the file atomically, under the lock, as the
+    // settings are saved, then calls the saved hook; it returns whether the file holds `bytes`.
+    bool saveFile(const std::string& name, const std::string& bytes);
+    // The file's bytes; nothing when it is absent, or (logged) not a regular file, larger than
+    // `maxBytes`, or unreadable.
+    std::optional<std::string> readFile(const std::string& name, std::size_t maxBytes);
+
     // Called after each save that replaced the file: where the folder lives in memory (a browser page),
     // the hook copies it to lasting storage.
     void setSavedHook(std::function<void()> hook) { saved_ = std::move(hook); }
@@ -82,8 +91,9 @@ class UserDefaults {
     void set(const std::string& key, const char* type, std::string text);
     const Entry* find(const std::string& key);
     std::string serialize() const;
-    bool writeAtomically(const std::string& bytes);
-    void reportWriteFailure(const std::string& what);
+    bool writeAtomically(const std::string& path, const std::string& bytes);
+    bool isPlayerFileName(const std::string& name) const;
+    void reportWriteFailure(const std::string& path, const std::string& what);
 
     std::string folder_;
     std::map<std::string, Entry> entries_;

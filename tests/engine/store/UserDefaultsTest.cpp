@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -468,6 +469,58 @@ TEST_F(UserDefaultsTest, LoadRemovesTemporaryFilesOfSavesThatDidNotFinish) {
     std::vector<fs::path> left = filesStartingWith(folder, "settings.xml.tmp");
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].filename(), running);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserDefaultsTest, PlayerFilesAreSavedBesideTheSettingsAndReadBackWithinTheirSize) {
+    UserDefaults store;
+    store.setStorageFolder(folder.string());
+    int hookCalls = 0;
+    store.setSavedHook([&] { ++hookCalls; });
+    const std::string bytes("ghost\0bytes", 11);
+    ASSERT_TRUE(store.saveFile("pack0_level3.ghost", bytes));
+    EXPECT_EQ(hookCalls, 1);
+    EXPECT_EQ(readBytes(folder / "pack0_level3.ghost"), bytes);
+    EXPECT_TRUE(filesStartingWith(folder, "pack0_level3.ghost.tmp").empty());
+    EXPECT_EQ(store.readFile("pack0_level3.ghost", 1024), bytes);
+    EXPECT_FALSE(store.readFile("pack0_level4.ghost", 1024)); // absent: no best yet
+}
+
+TEST_F(UserDefaultsTest, PlayerFilesOutsideTheRulesAreRefusedWithALogLine) {
+    UserDefaults store;
+    store.setStorageFolder(folder.string());
+    for (const char* name : {"", "settings.xml", "../escape", "sub/file", ".hidden", "settings.xml.lock",
+                             "x.tmp-1-2"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        EXPECT_FALSE(store.saveFile(name, "bytes"));
+        EXPECT_FALSE(store.readFile(name, 1024));
+        EXPECT_TRUE(log.contains("not a file name of the player's"));
+    }
+    EXPECT_FALSE(fs::exists(root / "escape"));
+
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* logged;
+    };
+    const std::vector<Case> unreadable = {
+        {"a folder", [](const fs::path& path) { fs::create_directories(path); }, "is not a regular file"},
+        {"too large", [](const fs::path& path) { writeBytes(path, std::string(2048, 'x')); }, "is too large"},
+        {"a device", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }, "is not a regular file"},
+    };
+    fs::create_directories(folder);
+    for (const Case& test : unreadable) {
+        SCOPED_TRACE(test.name);
+        fs::path path = folder / (std::string(test.name) + ".ghost");
+        test.make(path);
+        LogCapture log;
+        EXPECT_FALSE(store.readFile(path.filename().string(), 1024));
+        EXPECT_TRUE(log.contains(test.logged));
+    }
 }
 
 } // namespace
