@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -26,17 +27,12 @@ std::string demangled(const std::type_info& type) {
 }
 
 // The level's world: a child of the running scene's layer.
-const vorn::XBGameWorld* runningWorld() {
+vorn::XBGameWorld* runningWorld() {
     const engine::Scene* scene = engine::Director::shared().getRunningScene();
     if (!scene || scene->childrenCount() == 0) return nullptr;
     for (engine::Node* child : scene->getChildren().at(0)->getChildren())
-        if (auto* world = dynamic_cast<const vorn::XBGameWorld*>(child)) return world;
+        if (auto* world = dynamic_cast<vorn::XBGameWorld*>(child)) return world;
     return nullptr;
-}
-
-nlohmann::json levelJson() {
-    const vorn::XBGameWorld* world = runningWorld();
-    return world ? nlohmann::json(inspect::worldJson(*world)) : nlohmann::json(nullptr);
 }
 
 } // namespace
@@ -48,10 +44,41 @@ std::string RunReport::sceneName(const engine::Scene* scene) {
 }
 
 void RunReport::afterFrame() {
+    noteHero();
     engine::Scene* running = engine::Director::shared().getRunningScene();
     if (running == lastScene.get()) return;
     lastScene = running;
     if (running) scenes.emplace_back(engine::Director::shared().getTotalFrames(), sceneName(running));
+}
+
+// A new level (a restart too) starts a new extent.
+void RunReport::noteHero() {
+    vorn::XBGameWorld* world = runningWorld();
+    if (world != heroWorld.get()) {
+        heroWorld = world;
+        heroExtent.reset();
+    }
+    const vorn::XBGameObject* hero = world ? world->getWumpoObject() : nullptr;
+    if (!hero) return;
+    float x = hero->px(), y = hero->py();
+    if (!heroExtent) heroExtent = Extent{x, x, y, y};
+    heroExtent->minX = std::min(heroExtent->minX, x);
+    heroExtent->maxX = std::max(heroExtent->maxX, x);
+    heroExtent->minY = std::min(heroExtent->minY, y);
+    heroExtent->maxY = std::max(heroExtent->maxY, y);
+}
+
+nlohmann::json RunReport::levelJson() const {
+    const vorn::XBGameWorld* world = runningWorld();
+    if (!world) return nullptr;
+    nlohmann::json level = inspect::worldJson(*world);
+    level["heroExtent"] = nullptr;
+    if (heroExtent && world == heroWorld.get())
+        level["heroExtent"] = {{"minX", heroExtent->minX},
+                               {"maxX", heroExtent->maxX},
+                               {"minY", heroExtent->minY},
+                               {"maxY", heroExtent->maxY}};
+    return level;
 }
 
 nlohmann::json RunReport::toJson() const {

@@ -74,6 +74,27 @@ TEST_F(ReplayRunTest, RecordingAReplayedRunWritesTheSameInput) {
     EXPECT_EQ(app::formatReplay(*recorded), app::formatReplay(*given));
 }
 
+// The tutorial's winning run: from the start at (200, 120) over the step
+// to the house at 2150, bouncing over ground no lower than 0; where there is
+// no level there is no extent.
+TEST_F(ReplayRunTest, TheLevelReportsTheHerosExtentOverTheRun) {
+    std::string report = folder.file("tutorial.json");
+    ASSERT_EQ(runGame("--replay '" + std::string(WUMPO_DATA "/../content/replays/Tutorial.replay") +
+                      "' --save-dir " + folder.file("save") + " --report " + report),
+              0);
+    nlohmann::json level = nlohmann::json::parse(textOf(report), nullptr, false)["level"];
+    ASSERT_TRUE(level.is_object());
+    EXPECT_EQ(level["outcome"], "complete");
+    const nlohmann::json& extent = level["heroExtent"];
+    ASSERT_TRUE(extent.is_object()) << level.dump();
+    EXPECT_LE(extent["minX"].get<float>(), 200);
+    EXPECT_GT(extent["maxX"].get<float>(), 2000);
+    EXPECT_LT(extent["maxX"].get<float>(), 2400);
+    EXPECT_GE(extent["minY"].get<float>(), 0);
+    EXPECT_LE(extent["minY"].get<float>(), 120);
+    EXPECT_GT(extent["maxY"].get<float>(), extent["minY"].get<float>() + 100);
+}
+
 TEST_F(ReplayRunTest, AFileThatIsNotAReplayIsTurnedAwayWithItsReason) {
     pictures::writeFile(folder.file("bad.replay"), "wumpo-replay 9\n");
     EXPECT_EQ(runGame("--replay " + folder.file("bad.replay") + " --save-dir " + folder.file("save")), 2);
