@@ -1,6 +1,5 @@
 #include "game/ui/XBGameUIController.h"
 
-#include <cstring>
 #include <string>
 #include <typeinfo>
 
@@ -9,7 +8,6 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/BitmapLabel.h"
 #include "game/ui/XBHudLayout.h"
-#include "game/ui/XBOptionsController.h"
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBNavigation.h"
 #include "game/world/XBPlayerInput.h"
@@ -38,14 +36,7 @@ constexpr float kClickDelay = 0.01f;
 constexpr int kAdEvery = 5;
 constexpr int kAdOffset = 4;
 
-constexpr std::uint8_t kIconOff = 122;
-const engine::Color3B kCounterColor{255, 255, 102};
-
 engine::Size winSize() { return engine::Director::shared().getWinSize(); }
-
-std::string idOf(const XBGameObject* object) {
-    return object && object->getIdd() ? object->getIdd()->str() : "";
-}
 
 bool isTablet() { return XBGameManager::sharedGameManager()->isTablet; }
 
@@ -60,13 +51,6 @@ engine::BitmapLabel* interfaceLabel(XBGameField* field, const std::string& text,
     label->setPosition(at);
     field->getScreen()->getTopLayer()->addChild(label);
     return label;
-}
-
-// Minutes and whole seconds, without leading zeros: 125.7 s is "2:5".
-std::string timeText(float timeSpent) {
-    int minutes = static_cast<int>(timeSpent / 60);
-    int seconds = static_cast<int>(timeSpent - 60.0f * static_cast<float>(minutes));
-    return "Time Spent - " + std::to_string(minutes) + ":" + std::to_string(seconds);
 }
 
 } // namespace
@@ -94,7 +78,6 @@ void XBGameUIController::onStart() {
 void XBGameUIController::startOnce() {
     XBPlatformBridge::shared().onLevelStarted();
     world = dynamic_cast<XBGameWorld*>(field);
-    missedPopup = nullptr;
     placePauseButton();
     showLevelBanner();
     showTutorialHint();
@@ -103,7 +86,7 @@ void XBGameUIController::startOnce() {
     blobsCounter = dynamic_cast<XBText*>(field->findObjectByIDD("blobs counter"));
     if (!blobsCounter) engine::log("XBGameUIController: the interface has no text blobs counter");
     shownCollected = -1;
-    state = kPlaying;
+    mode = Mode::Playing;
 }
 
 void XBGameUIController::placePauseButton() {
@@ -143,7 +126,9 @@ void XBGameUIController::showTutorialHint() {
 
 void XBGameUIController::firstFrame() {
     XBScriptComponent::firstFrame();
-    if (blobsCounter) blobsCounter->setColor(kCounterColor.r, kCounterColor.g, kCounterColor.b);
+    if (blobsCounter)
+        blobsCounter->setColor(XBHudLayout::kCounterColor.r, XBHudLayout::kCounterColor.g,
+                               XBHudLayout::kCounterColor.b);
 }
 
 void XBGameUIController::onEnterFrame(float& dt) {
@@ -163,110 +148,68 @@ void XBGameUIController::showPauseButton(bool show) {
     if (pauseButton && pauseButton->getMDisplay()) pauseButton->getMDisplay()->setVisible(show);
 }
 
+void XBGameUIController::enablePlayerInput(bool on) {
+    if (XBPlayerInput* input = world ? world->getPlayerInput() : nullptr) input->setEnabled(on);
+}
+
+int XBGameUIController::getState() const {
+    switch (mode) {
+    case Mode::Playing:
+    case Mode::ReadingTip:
+        return kPlaying;
+    case Mode::Paused:
+        return kPaused;
+    case Mode::Complete:
+        return kCompleteWindow;
+    case Mode::Failed:
+        return kFailedWindow;
+    case Mode::Waiting:
+        return kWaiting;
+    case Mode::ChoosingControls:
+    case Mode::Leaving:
+        return kBusy;
+    }
+    return kBusy;
+}
+
 // --- Windows ---
 
-XBGameObject* XBGameUIController::openWindow(const char* prefab, float x, float y) {
-    XBGameObject* window = field->createPrefabByName(prefab, x, y);
-    if (!window) return nullptr;
-    if (!window->getMDisplay()) {
-        engine::log("XBGameUIController: window %s has no display", prefab);
-        discard(window);
-        return nullptr;
-    }
-    window->addChildrenDisplaysToParent();
-    return window;
-}
-
-void XBGameUIController::discard(XBGameObject* window) {
-    if (!window) return;
-    // Off its node, its actions stop: no exit call-back comes any more.
-    if (XBMovicDisplay* display = window->getMDisplay()) display->removeFromParent();
-    window->doDelete();
-}
-
-XBGameObject* XBGameUIController::windowChild(XBGameObject* window, const char* id) const {
-    XBGameObject* child = window->findSubObject(id);
-    if (!child)
-        engine::log("XBGameUIController: window %s has no %s",
-                    window->getUid() ? window->getUid()->getCString() : "", id);
-    return child;
-}
-
-XBButton* XBGameUIController::windowButton(XBGameObject* window, const char* id) const {
-    auto* button = dynamic_cast<XBButton*>(windowChild(window, id));
-    if (!button && window->findSubObject(id)) engine::log("XBGameUIController: %s is not a button", id);
-    return button;
-}
-
-void XBGameUIController::wire(XBGameObject* window, const char* id, ButtonHandler handler) {
-    std::string name = id;
-    if (XBButton* button = windowButton(window, id)) {
-        button->setCallback([this, handler, name](XBGameObject*) { (this->*handler)(name); });
-        return;
-    }
-    standIn(id, handler);
-}
-
-void XBGameUIController::standIn(const char* id, ButtonHandler handler) {
-    // The next touch anywhere stands in for the missing button, so the
-    // window still closes.
-    std::string name = id;
-    anyTouch = [this, handler, name] { (this->*handler)(name); };
-    anyTouchBegan = false;
+std::vector<XBHudWindow*> XBGameUIController::windows() {
+    return {&pause, &choose, &complete, &failed, &tip, &missed};
 }
 
 void XBGameUIController::onWorldTouchesBegan(const engine::TouchSet&, engine::Event*) {
-    if (anyTouch) anyTouchBegan = true;
+    for (XBHudWindow* window : windows())
+        window->touchBegan();
 }
 
 void XBGameUIController::onWorldTouchesEnded(const engine::TouchSet&, engine::Event*) {
-    // Only a touch that began after the window opened.
-    if (!anyTouch || !anyTouchBegan) return;
-    std::function<void()> standIn = std::move(anyTouch);
-    anyTouch = nullptr;
-    standIn();
+    for (XBHudWindow* window : windows())
+        window->touchEnded();
 }
-
-void XBGameUIController::onChooseBack(const std::string&) { onOptionsDone(nullptr); }
 
 // --- Pause window ---
 
 void XBGameUIController::pauseClick(XBGameObject*) {
     // A window still sliding out, or a tip, keeps the pause window shut.
-    if (state != kPlaying || pauseWindow || tipWindow) return;
-    const XBHudLayout& l = layout();
-    XBGameObject* window = openWindow(l.pauseWindow, (winSize().width - l.pauseWidth) / 2, l.pauseY);
-    if (!window) return;
+    if (mode != Mode::Playing || pause.isOpen() || tip.isOpen()) return;
+    if (!pause.open(field, [this](const std::string& id) { onPauseButton(id); })) return;
     showPauseButton(false);
     field->pause(true);
-    state = kPaused;
-    pauseWindow = window;
-    pauseClosing = false;
-    XBMovicDisplay* display = window->getMDisplay();
-    pausePlace = display->getPosition();
-    display->setPosition(l.pauseOffX, pausePlace.y);
-    display->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(0.4f, engine::Point(pausePlace.x - 150, pausePlace.y)),
-         engine::EaseElasticOut::create(engine::MoveTo::create(1.0f, pausePlace), 0.6f)}));
-    for (XBGameObject* child : window->getChidren()) {
-        auto* button = dynamic_cast<XBButton*>(child);
-        if (button && child->getTag() && child->getTag()->str() == "button")
-            button->setCallback([this](XBGameObject* pressed) { onPauseButton(idOf(pressed)); });
-    }
-    if (!window->findSubObject("continue")) wire(window, "continue", &XBGameUIController::onPauseButton);
+    mode = Mode::Paused;
     field->playEffect("popup_window");
 }
 
 void XBGameUIController::pauseKey() {
-    if (state == kPlaying) {
+    if (mode == Mode::Playing) {
         pauseClick(nullptr);
-    } else if (state == kPaused) {
+    } else if (mode == Mode::Paused) {
         onPauseButton("continue");
     }
 }
 
 void XBGameUIController::onPauseButton(const std::string& id) {
-    if (state != kPaused || pauseClosing) return;
+    if (mode != Mode::Paused) return;
     if (id == "continue") {
         closePauseWindow();
     } else if (id == "options") {
@@ -279,9 +222,9 @@ void XBGameUIController::onPauseButton(const std::string& id) {
         leaveScene();
         XBNavigation::current().levelSelect(kMenuFade);
     } else if (id == "music icon") {
-        toggleMusic(pauseWindow->findSubObject("music icon"));
+        pause.toggleMusic();
     } else if (id == "fx icon") {
-        toggleFx(pauseWindow->findSubObject("fx icon"));
+        pause.toggleFx();
     } else if (id == "home") {
         leaveScene();
         XBNavigation::current().mainMenu(kMenuFade);
@@ -289,155 +232,73 @@ void XBGameUIController::onPauseButton(const std::string& id) {
 }
 
 void XBGameUIController::closePauseWindow() {
-    state = kPlaying;
-    pauseClosing = true;
+    mode = Mode::Playing;
     field->pause(false);
-    XBGameObject* window = pauseWindow;
-    window->getMDisplay()->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(1.0f, engine::Point(layout().pauseOffX, pausePlace.y)),
-         engine::CallFunc::create([this, window] { onWindowGone(window); })}));
+    pause.close([this] { onPauseWindowGone(); });
 }
 
-void XBGameUIController::onWindowGone(XBGameObject* window) {
-    discard(window);
-    if (window != pauseWindow) return;
-    pauseWindow = nullptr;
-    pauseClosing = false;
-    if (state == kPlaying) showPauseButton(true);
+void XBGameUIController::onPauseWindowGone() {
+    if (mode == Mode::Playing) showPauseButton(true);
 }
-
-// Each icon shows its channel's state by its opacity, from the first press on.
-void XBGameUIController::toggleMusic(XBGameObject* icon) {
-    XBGameManager* manager = XBGameManager::sharedGameManager();
-    if (icon->getMDisplay()) icon->getMDisplay()->setOpacity(manager->getBgMuted() ? 255 : kIconOff);
-    manager->muteBackgroundMusic(!manager->getBgMuted());
-}
-
-void XBGameUIController::toggleFx(XBGameObject* icon) {
-    XBGameManager* manager = XBGameManager::sharedGameManager();
-    if (icon->getMDisplay()) icon->getMDisplay()->setOpacity(manager->getFxMuted() ? 255 : kIconOff);
-    manager->muteFx(!manager->getFxMuted());
-}
-
-// The scene is being replaced: no window acts any more.
-void XBGameUIController::leaveScene() { state = kBusy; }
 
 // --- Choose-controls window ---
 
 void XBGameUIController::showChooseControls() {
-    if (state != kPlaying) return;
-    const XBHudLayout& l = layout();
-    state = kChoosing;
+    if (mode != Mode::Playing) return;
     field->pause(true);
-    state = kBusy;
-    XBGameObject* window = openWindow(l.chooseWindow, (winSize().width - l.chooseWidth) / 2, 0);
-    if (!window) {
-        field->pause(false);
-        state = kPlaying;
-        return;
-    }
-    chooseWindow = window;
-    chooseClosing = false;
-    XBMovicDisplay* display = window->getMDisplay();
-    choosePlace = display->getPosition();
-    display->setPosition(winSize().width + l.chooseEnterFromRight, choosePlace.y);
-    display->runAction(engine::MoveTo::create(
-        1.0f, choosePlace)); // The options scene attaches the controller to the same prefab; a
-    // window that does not bring one gets it here.
-    auto* options = window->componentBySimilarClass<XBOptionsController>();
-    if (!options)
-        options = static_cast<XBOptionsController*>(window->createScript2(XBOptionsController::create()));
-    options->setCallback(&XBGameUIController::onOptionsDone, this);
-    // The controller has said that "back" is missing.
-    if (!dynamic_cast<XBButton*>(window->findSubObject("back")))
-        standIn("back", &XBGameUIController::onChooseBack);
+    mode = Mode::ChoosingControls;
+    if (choose.open(field, [this] { onChooseControlsBack(); })) return;
+    field->pause(false);
+    mode = Mode::Playing;
 }
 
-void XBGameUIController::onOptionsDone(XBOptionsController*) {
-    if (!chooseWindow || chooseClosing) return;
-    hideChooseControls();
+void XBGameUIController::onChooseControlsBack() {
+    field->pause(false);
+    choose.close();
+    mode = Mode::Playing;
+    // The pause window, when still sliding out, gives the button back itself.
+    if (!pause.isOpen()) showPauseButton(true);
     if (XBScenario* scenario = world ? world->getScenario() : nullptr)
         scenario->onChooseControls(XBGameManager::sharedGameManager()->touchControls == 0);
-}
-
-void XBGameUIController::hideChooseControls() {
-    if (!chooseWindow || chooseClosing) return;
-    chooseClosing = true;
-    field->pause(false);
-    XBGameObject* window = chooseWindow;
-    window->getMDisplay()->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(1.0f, engine::Point(layout().chooseHideX, choosePlace.y)),
-         engine::CallFunc::create([this, window] { onChooseWindowGone(window); })}));
-    state = kPlaying;
-    // The pause window, when still sliding out, gives the button back itself.
-    if (!pauseWindow) showPauseButton(true);
-}
-
-void XBGameUIController::onChooseWindowGone(XBGameObject* window) {
-    discard(window);
-    if (window != chooseWindow) return;
-    chooseWindow = nullptr;
-    chooseClosing = false;
 }
 
 // --- Result windows ---
 
 void XBGameUIController::waitForEvent() {
-    // A choose-controls window makes the state busy too; leaving the scene
-    // (busy without it) or a result window already open keeps its state.
-    bool interrupted = state == kPlaying || state == kPaused || (state == kBusy && chooseWindow);
-    bool hadTip = tipWindow;
-    bool closed = pauseWindow || chooseWindow || tipWindow;
-    for (XBGameObject** window : {&pauseWindow, &chooseWindow, &tipWindow}) {
-        discard(*window);
-        *window = nullptr;
-    }
-    pauseClosing = chooseClosing = tipClosing = false;
-    anyTouch = nullptr;
+    // Leaving the scene or a result window already open keeps its mode.
+    bool interrupted = mode == Mode::Playing || mode == Mode::Paused || mode == Mode::ChoosingControls ||
+                       mode == Mode::ReadingTip;
+    bool hadTip = tip.isOpen();
+    bool closed = pause.isOpen() || choose.isOpen() || tip.isOpen();
+    for (XBHudWindow* window : {static_cast<XBHudWindow*>(&pause), static_cast<XBHudWindow*>(&choose),
+                                static_cast<XBHudWindow*>(&tip)})
+        window->discard();
     if (closed) {
         field->pause(false);
         showPauseButton(true);
     }
     if (hadTip) enablePlayerInput(true);
-    if (interrupted) state = kWaiting;
+    if (interrupted) mode = Mode::Waiting;
 }
 
 bool XBGameUIController::mayShowResult() const {
-    return shown == Outcome::Running && (state == kPlaying || state == kWaiting);
-}
-
-void XBGameUIController::dropIn(XBGameObject* window) {
-    XBMovicDisplay* display = window->getMDisplay();
-    engine::Point place = display->getPosition();
-    display->setPosition(place.x, winSize().height + layout().resultDrop);
-    display->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(1.7f, engine::Point(place.x, place.y - 150)),
-         engine::EaseElasticOut::create(engine::MoveTo::create(1.3f, place), 0.6f)}));
+    return shown == Outcome::Running &&
+           (mode == Mode::Playing || mode == Mode::ReadingTip || mode == Mode::Waiting);
 }
 
 void XBGameUIController::showLevelFailed() {
     if (!mayShowResult()) return;
     showPauseButton(false);
-    state = kFailedWindow;
+    mode = Mode::Failed;
     shown = Outcome::Failed;
-    const XBHudLayout& l = layout();
-    XBGameObject* window = openWindow(l.failedWindow, (winSize().width - l.resultWidth) / 2, l.resultY);
-    resultWindow = window;
-    if (!window) return;
-    wire(window, "retry", &XBGameUIController::onLevelFailedWindowClick);
-    dropIn(window);
-    if (!plainFailure) return;
-    XBGameObject* text2 = windowChild(window, "text2");
-    if (text2 && text2->getMDisplay()) text2->getMDisplay()->setVisible(false);
+    failed.open(field, plainFailure, [this](const std::string& id) {
+        takeResultClick(Mode::Failed, id, &XBGameUIController::doFailedClick);
+    });
 }
 
-void XBGameUIController::onLevelFailedWindowClick(const std::string& id) {
-    takeResultClick(kFailedWindow, id, &XBGameUIController::doFailedClick);
-}
-
-void XBGameUIController::takeResultClick(int windowState, const std::string& id,
+void XBGameUIController::takeResultClick(Mode window, const std::string& id,
                                          void (XBGameUIController::*act)()) {
-    if (state != windowState) return;
+    if (mode != window) return;
     clickedButton = id;
     leaveScene();
     field->executeWithDelay(act, this, kClickDelay);
@@ -453,22 +314,12 @@ void XBGameUIController::showLevelCompleted(int stars, float timeSpent, int save
     if (!mayShowResult()) return;
     showPauseButton(false);
     recordCompletedLevel(stars);
-    state = kCompleteWindow;
+    mode = Mode::Complete;
     shown = Outcome::Complete;
     shownStars = stars;
-    const XBHudLayout& l = layout();
-    XBGameObject* window = openWindow(l.completeWindow, (winSize().width - l.resultWidth) / 2, l.resultY);
-    resultWindow = window;
-    if (!window) return;
-    for (const char* id : {"next", "reset", "menu"})
-        wire(window, id, &XBGameUIController::onLevelCompleteWindowClick);
-    XBMovicDisplay* display = window->getMDisplay();
-    engine::Point place = display->getPosition();
-    display->setPosition(place.x - 1000, place.y);
-    display->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(1.0f, place)));
-    showResultTexts(window, timeSpent, saved);
-    showStars(window, stars);
-    field->playEffect("popup_window");
+    complete.open(field, stars, timeSpent, saved, [this](const std::string& id) {
+        takeResultClick(Mode::Complete, id, &XBGameUIController::doCompleteClick);
+    });
 }
 
 void XBGameUIController::recordCompletedLevel(int stars) {
@@ -482,50 +333,6 @@ void XBGameUIController::recordCompletedLevel(int stars) {
     level->recordRating(stars);
     pack->completeLevel(level);
     manager->Flush();
-}
-
-void XBGameUIController::popIn(XBGameObject* window, const char* child, float delay,
-                               void (XBGameUIController::*done)()) {
-    XBGameObject* item = windowChild(window, child);
-    XBMovicDisplay* display = item ? item->getMDisplay() : nullptr;
-    if (!display) return;
-    display->setScale(0);
-    std::vector<engine::FiniteTimeAction*> steps{engine::DelayTime::create(delay),
-                                                 engine::ScaleTo::create(0.2f, 1.2f),
-                                                 engine::ScaleTo::create(0.1f, 1.0f)};
-    if (done) steps.push_back(engine::CallFunc::create([this, done] { (this->*done)(); }));
-    display->runAction(engine::Sequence::create(steps));
-}
-
-void XBGameUIController::showResultTexts(XBGameObject* window, float timeSpent, int saved) {
-    if (auto* time = dynamic_cast<XBText*>(window->findSubObject("time"))) time->setText(timeText(timeSpent));
-    if (auto* count = dynamic_cast<XBText*>(window->findSubObject("saved")))
-        count->setText("Wumpos saved: " + std::to_string(saved));
-    popIn(window, "text", 1.0f, nullptr);
-    popIn(window, "time", 1.5f, &XBGameUIController::windowShown);
-    popIn(window, "saved", 2.0f, &XBGameUIController::windowShown);
-}
-
-void XBGameUIController::showStars(XBGameObject* window, int stars) {
-    const char* ids[] = {"star1", "star2", "star3"};
-    const float delays[] = {2.3f, 2.6f, 2.9f};
-    for (int k = 0; k < 3; ++k) {
-        XBGameObject* star = window->findSubObject(ids[k]);
-        // Frame 0 is lit, frame 1 dark.
-        if (star && star->getMDisplay()) star->getMDisplay()->gotoAndStop(stars >= k + 1 ? 0 : 1);
-        popIn(window, ids[k], delays[k], &XBGameUIController::onStarDone);
-    }
-    starsToSound = stars;
-}
-
-void XBGameUIController::windowShown() { field->playEffect("collect2"); }
-
-void XBGameUIController::onStarDone() {
-    if (starsToSound-- > 0) field->playEffect("star");
-}
-
-void XBGameUIController::onLevelCompleteWindowClick(const std::string& id) {
-    takeResultClick(kCompleteWindow, id, &XBGameUIController::doCompleteClick);
 }
 
 void XBGameUIController::doCompleteClick() {
@@ -555,73 +362,27 @@ void XBGameUIController::goToNextLevel() {
     }
 }
 
-// --- Blobs-missed popup ---
+// --- Blobs-missed popup and tip window ---
 
 void XBGameUIController::showBlobsMissed(int missing, engine::Point) {
-    if (missedPopup) return;
-    const XBHudLayout& l = layout();
-    engine::Size win = winSize();
-    XBGameObject* popup = openWindow(l.missedPopup, win.width / 2 - l.missedInset, win.height / 2);
-    if (!popup) return;
-    missedPopup = popup;
-    auto* count = popup->getChidren().empty() ? nullptr : dynamic_cast<XBText*>(popup->getChidren().front());
-    if (count) {
-        count->setText(std::string("x").append(std::to_string(missing)));
-        count->setColor(kCounterColor.r, kCounterColor.g, kCounterColor.b);
-    } else {
-        engine::log("XBGameUIController: popup %s has no text", l.missedPopup);
-    }
-    popup->getMDisplay()->runAction(engine::Sequence::create(
-        {engine::Blink::create(5.0f, 10), engine::CallFunc::create([this] { onMissedLabelDone(); })}));
-    field->playEffect("collect2");
+    if (!missed.isOpen()) missed.open(field, missing);
 }
-
-void XBGameUIController::onMissedLabelDone() {
-    discard(missedPopup);
-    missedPopup = nullptr;
-}
-
-// --- Tip window ---
 
 void XBGameUIController::showTipWindow(const char* text) {
-    if (state != kPlaying || pauseWindow || chooseWindow || tipWindow) return;
-    const XBHudLayout& l = layout();
-    XBGameObject* window = openWindow(l.tipWindow, (winSize().width - l.resultWidth) / 2, l.resultY);
-    if (!window) return;
+    if (mode != Mode::Playing || pause.isOpen() || choose.isOpen() || tip.isOpen()) return;
+    if (!tip.open(field, text, [this] { onTipContinue(); })) return;
     showPauseButton(false);
     field->pause(true);
-    tipWindow = window;
-    tipClosing = false;
-    wire(window, "continue", &XBGameUIController::tipWindowClick);
-    window->getMDisplay()->setSyncWithObject(false);
-    if (auto* tip = dynamic_cast<XBText*>(windowChild(window, "text")))
-        tip->setText(std::string(text ? text : ""));
-    dropIn(window);
+    mode = Mode::ReadingTip;
     enablePlayerInput(false);
 }
 
-void XBGameUIController::tipWindowClick(const std::string&) {
-    if (!tipWindow || tipClosing) return;
-    tipClosing = true;
-    XBGameObject* window = tipWindow;
-    window->getMDisplay()->runAction(
-        engine::Sequence::create({engine::MoveBy::create(1.0f, engine::Point(0, layout().tipLeave)),
-                                  engine::CallFunc::create([this, window] { onTipWindowGone(window); })}));
-    if (XBGameObject* button = window->findSubObject("continue")) field->removeGlobalObjectListener(button);
+void XBGameUIController::onTipContinue() {
+    // A result window opened over the tip keeps its mode.
+    if (mode == Mode::ReadingTip) mode = Mode::Playing;
     enablePlayerInput(true);
     showPauseButton(true);
     field->pause(false);
-}
-
-void XBGameUIController::onTipWindowGone(XBGameObject* window) {
-    discard(window);
-    if (window != tipWindow) return;
-    tipWindow = nullptr;
-    tipClosing = false;
-}
-
-void XBGameUIController::enablePlayerInput(bool on) {
-    if (XBPlayerInput* input = world ? world->getPlayerInput() : nullptr) input->setEnabled(on);
 }
 
 // --- Tap circles ---
@@ -652,13 +413,17 @@ void XBGameUIController::showTaps(bool show) {
 
 std::vector<std::string> XBGameUIController::openWindows() const {
     std::vector<std::string> open;
-    if (pauseWindow) open.push_back("pause");
-    if (chooseWindow) open.push_back("choose controls");
-    if (resultWindow && shown == Outcome::Complete) open.push_back("level complete");
-    if (resultWindow && shown == Outcome::Failed) open.push_back("level failed");
-    if (missedPopup) open.push_back("blobs missed");
-    if (tipWindow) open.push_back("tip");
+    if (pause.isOpen()) open.push_back("pause");
+    if (choose.isOpen()) open.push_back("choose controls");
+    if (complete.isOpen()) open.push_back("level complete");
+    if (failed.isOpen()) open.push_back("level failed");
+    if (missed.isOpen()) open.push_back("blobs missed");
+    if (tip.isOpen()) open.push_back("tip");
     return open;
+}
+
+XBGameObject* XBGameUIController::getResultWindow() const {
+    return complete.isOpen() ? complete.getWindow() : failed.getWindow();
 }
 
 const char* XBGameUIController::outcome() const {

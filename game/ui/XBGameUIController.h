@@ -1,11 +1,16 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ptr.h"
+#include "game/ui/XBBlobsMissedPopup.h"
+#include "game/ui/XBChooseControlsWindow.h"
+#include "game/ui/XBLevelCompleteWindow.h"
+#include "game/ui/XBLevelFailedWindow.h"
+#include "game/ui/XBPauseWindow.h"
+#include "game/ui/XBTipWindow.h"
 #include "vorn/objects/XBScriptComponent.h"
 
 namespace engine {
@@ -19,36 +24,28 @@ class XBButton;
 class XBGameObject;
 class XBGameWorld;
 class XBMovicDisplay;
-class XBOptionsController;
 class XBText;
 struct XBHudLayout;
 
 // The script of the in-game interface: the level banner, the tutorial hint,
-// the blob counter, the pause button and window, the choose-controls window,
-// the level complete and failed windows, the blobs-missed popup, the tip
-// window and the two tap circles. The world attaches it to the interface
-// prefab ("mac game ui", "mac game iu-ipad") when a level starts.
+// the blob counter, the pause button, the tap circles, and the windows,
+// each a class of its own (pause, choose controls, level complete, level
+// failed, tip, blobs-missed popup). The world attaches it to the interface
+// prefab ("mac game ui", "mac game iu-ipad") when a level starts. This
+// script decides which window may open and what their buttons do.
 //
-// Every window is a prefab made through the field, its buttons found by id
-// among its sub-objects, its display (with its children's displays moved
-// into it) animated with engine actions. A window whose prefab lacks an
-// expected child still opens and can be closed, after one log line. Windows
-// are taken off the screen and deleted as soon as they are done with, even
-// while the field is paused.
-//
-// States: 0 playing, 1 pause window open, 2 level complete window open,
-// 3 level failed window open, 5 waiting for the result, 6 busy (the
-// choose-controls window is open, or the scene is being left). Only state 0
-// lets the pause and choose-controls windows open; only 0 and 5 let a result
-// window open, and only once per level. A result-window button acts once.
+// Only while playing may the pause and choose-controls windows open; only
+// while playing or waiting for the result may a result window open, and
+// only once per level. A result-window button acts once.
 class XBGameUIController : public XBScriptComponent {
   public:
+    // What getState reports: 6, busy, is the choose-controls window or the
+    // scene being left; an open tip keeps 0, playing.
     enum State {
         kPlaying = 0,
         kPaused = 1,
         kCompleteWindow = 2,
         kFailedWindow = 3,
-        kChoosing = 4,
         kWaiting = 5,
         kBusy = 6,
     };
@@ -92,7 +89,7 @@ class XBGameUIController : public XBScriptComponent {
     void pauseKey();
 
     // --- Read by tools and tests ---
-    int getState() const { return state; }
+    int getState() const;
     // The windows open now: "pause", "choose controls", "level complete",
     // "level failed", "blobs missed", "tip".
     std::vector<std::string> openWindows() const;
@@ -100,18 +97,19 @@ class XBGameUIController : public XBScriptComponent {
     // "failed"; the stars of a completed level, 0 before.
     const char* outcome() const;
     int getStars() const { return shownStars; }
-    XBGameObject* getPauseWindow() const { return pauseWindow; }
-    XBGameObject* getChooseWindow() const { return chooseWindow; }
-    XBGameObject* getResultWindow() const { return resultWindow; }
-    XBGameObject* getMissedPopup() const { return missedPopup; }
-    XBGameObject* getTipWindow() const { return tipWindow; }
+    XBGameObject* getPauseWindow() const { return pause.getWindow(); }
+    XBGameObject* getChooseWindow() const { return choose.getWindow(); }
+    XBGameObject* getResultWindow() const;
+    XBGameObject* getMissedPopup() const { return missed.getWindow(); }
+    XBGameObject* getTipWindow() const { return tip.getWindow(); }
     XBText* getBlobsCounter() const { return blobsCounter; }
     engine::Node* getLevelBanner() const;
     engine::Node* getTutorialHint() const;
 
   private:
+    // What the interface is doing; every window's own state is its class's.
+    enum class Mode { Playing, Paused, ChoosingControls, ReadingTip, Complete, Failed, Waiting, Leaving };
     enum class Outcome { Running, Complete, Failed };
-    using ButtonHandler = void (XBGameUIController::*)(const std::string& id);
 
     XBGameUIController() = default;
 
@@ -121,89 +119,55 @@ class XBGameUIController : public XBScriptComponent {
     void showLevelBanner();
     void showTutorialHint();
     void showPauseButton(bool show);
+    void enablePlayerInput(bool on);
+    void makeTapCircles();
+    std::vector<XBHudWindow*> windows();
 
-    // A window prefab at (x, y), its children's displays moved into its own;
-    // none after a log line when the prefab is missing or has no display.
-    XBGameObject* openWindow(const char* prefab, float x, float y);
-    // Takes the window off the screen now and deletes it with the field's
-    // next pass.
-    void discard(XBGameObject* window);
-    XBButton* windowButton(XBGameObject* window, const char* id) const;
-    XBGameObject* windowChild(XBGameObject* window, const char* id) const;
-    // The window's button calls handler with its id; a missing one is a log
-    // line and the next touch anywhere calls it instead.
-    void wire(XBGameObject* window, const char* id, ButtonHandler handler);
-    void standIn(const char* id, ButtonHandler handler);
-
-    // The pause window.
+    // The pause window's buttons.
     void onPauseButton(const std::string& id);
     void closePauseWindow();
-    void onWindowGone(XBGameObject* window);
-    void toggleMusic(XBGameObject* icon);
-    void toggleFx(XBGameObject* icon);
-    void leaveScene();
+    void onPauseWindowGone();
+    // The scene is being replaced: no window acts any more.
+    void leaveScene() { mode = Mode::Leaving; }
 
-    // The choose-controls window.
     void showChooseControls();
-    void onOptionsDone(XBOptionsController* options);
-    void onChooseBack(const std::string& id);
-    void hideChooseControls();
-    void onChooseWindowGone(XBGameObject* window);
+    void onChooseControlsBack();
 
-    // The result windows.
     bool mayShowResult() const;
-    void dropIn(XBGameObject* window);
-    void onLevelFailedWindowClick(const std::string& id);
-    // A result-window press acts once: the state leaves the window at once.
-    void takeResultClick(int windowState, const std::string& id, void (XBGameUIController::*act)());
-    void doFailedClick();
     void recordCompletedLevel(int stars);
-    void popIn(XBGameObject* window, const char* child, float delay, void (XBGameUIController::*done)());
-    void showResultTexts(XBGameObject* window, float timeSpent, int saved);
-    void showStars(XBGameObject* window, int stars);
-    void onLevelCompleteWindowClick(const std::string& id);
+    // A result-window press acts once, through a delayed call after the
+    // button's own touch handling has returned.
+    void takeResultClick(Mode window, const std::string& id, void (XBGameUIController::*act)());
+    void doFailedClick();
     void doCompleteClick();
     void goToNextLevel();
-    void windowShown();
-    void onStarDone();
 
-    // The blobs-missed popup and the tip window.
-    void onMissedLabelDone();
-    void tipWindowClick(const std::string& id);
-    void onTipWindowGone(XBGameObject* window);
-    void enablePlayerInput(bool on);
-
-    void makeTapCircles();
+    void onTipContinue();
 
     XBGameWorld* world = nullptr;
-    engine::Ptr<engine::BitmapLabel> levelLabel;
-    engine::Ptr<engine::BitmapLabel> tutorialHint; // The id of the result-window button pressed.
-    std::string clickedButton;
-    // Not held: objects of the field, valid while they are on screen.
-    XBText* blobsCounter = nullptr;
-    int shownCollected = -1;
-    XBGameObject* missedPopup = nullptr;
-    XBGameObject* pauseWindow = nullptr;
-    XBGameObject* chooseWindow = nullptr;
-    XBGameObject* tipWindow = nullptr;
-    XBGameObject* resultWindow = nullptr;
-    XBButton* pauseButton = nullptr;
-    int starsToSound = 0;
-    int state = kPlaying;
-    bool plainFailure = true;
-    engine::Ptr<XBMovicDisplay> leftTap;
-    engine::Ptr<XBMovicDisplay> rightTap;
-    bool startDone = false;
-    // Set while the window slides out: its buttons act no more.
-    bool pauseClosing = false;
-    bool chooseClosing = false;
-    bool tipClosing = false;
-    // Where the open windows rest on screen.
-    engine::Point pausePlace, choosePlace;
-    std::function<void()> anyTouch;
-    bool anyTouchBegan = false;
+    Mode mode = Mode::Playing;
     Outcome shown = Outcome::Running;
     int shownStars = 0;
+    bool plainFailure = true;
+    bool startDone = false;
+
+    XBPauseWindow pause;
+    XBChooseControlsWindow choose;
+    XBLevelCompleteWindow complete;
+    XBLevelFailedWindow failed;
+    XBTipWindow tip;
+    XBBlobsMissedPopup missed;
+    // The id of the result-window button pressed.
+    std::string clickedButton;
+
+    engine::Ptr<engine::BitmapLabel> levelLabel;
+    engine::Ptr<engine::BitmapLabel> tutorialHint;
+    // Not held: objects of the field, valid while they are on screen.
+    XBText* blobsCounter = nullptr;
+    XBButton* pauseButton = nullptr;
+    int shownCollected = -1;
+    engine::Ptr<XBMovicDisplay> leftTap;
+    engine::Ptr<XBMovicDisplay> rightTap;
 };
 
 } // namespace vorn

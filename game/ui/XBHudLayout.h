@@ -1,11 +1,16 @@
 #pragma once
 
+#include "engine/core/Color.h"
+
 namespace vorn {
 
 // Where the in-game interface puts its pieces on one display profile, in
-// design points. W and H are the window's size; a window's own position is
-// that of its prefab's root, its display moves from `enter` to it.
+// design points. W and H are the window's size; a window rests where its
+// prefab's root is made, and its display comes in from off the screen.
 struct XBHudLayout {
+    // The blob counter's and the blobs-missed popup's text colour.
+    static constexpr engine::Color3B kCounterColor{255, 255, 102};
+
     // The pause button's x is W minus this.
     float pauseButtonInset;
     // The tutorial hint's y.

@@ -309,3 +309,37 @@ TEST_F(WindowCloseTest, WaitingForTheResultClosesAnyWindowAndTheResultHidesTheBu
 }
 
 } // namespace
+
+namespace {
+
+struct PlaceCase {
+    const char* window;
+    const XBHudWindow* layout;
+    engine::Point at480x320, at568x320;
+};
+
+// Each window computes where it rests from the screen's size alone, so it
+// can lay itself out again for another size.
+TEST_F(HudStartTest, EveryWindowRestsWhereItsLayoutPutsItForTheScreenSize) {
+    const XBPauseWindow pause;
+    const XBChooseControlsWindow choose;
+    const XBLevelCompleteWindow complete;
+    const XBLevelFailedWindow failed;
+    const XBTipWindow tip;
+    const XBBlobsMissedPopup missed;
+    const PlaceCase cases[] = {
+        {"pause", &pause, {40, 4}, {84, 4}},
+        {"choose controls", &choose, {40, 0}, {84, 0}},
+        {"level complete", &complete, {25, 50}, {69, 50}},
+        {"level failed", &failed, {25, 50}, {69, 50}},
+        {"tip", &tip, {25, 50}, {69, 50}},
+        {"blobs missed", &missed, {160, 160}, {204, 160}},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.window);
+        EXPECT_EQ(c.layout->placeFor(engine::Size(480, 320)), c.at480x320);
+        EXPECT_EQ(c.layout->placeFor(engine::Size(568, 320)), c.at568x320);
+    }
+}
+
+} // namespace
