@@ -79,8 +79,11 @@ class Run {
     // The replay's input, if one was given; false when it cannot be read.
     bool loadReplay() {
         if (options_.replayFile.empty()) return true;
-        std::string text = engine::FileUtils::readFile(options_.replayFile), error;
-        std::optional<app::Replay> replay = app::parseReplay(text, error);
+        engine::FileRead read =
+            engine::FileUtils::readRegularFile(options_.replayFile, engine::kSmallFileLimit);
+        std::string error = read.error;
+        std::optional<app::Replay> replay;
+        if (read.ok()) replay = app::parseReplay(read.bytes, error);
         if (!replay) {
             std::fprintf(stderr, "wumpo: %s: %s\n", options_.replayFile.c_str(), error.c_str());
             return false;

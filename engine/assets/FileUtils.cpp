@@ -1,8 +1,13 @@
 #include "engine/assets/FileUtils.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/assets/Plist.h"
 #include "engine/core/Dictionary.h"
@@ -17,6 +22,33 @@ namespace {
 bool isRegularFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
+}
+
+FileRead failed(FileRead::Status status, std::string error) { return FileRead{status, {}, std::move(error)}; }
+
+std::string tooLarge(std::size_t size, std::size_t limit) {
+    return "too large (" + std::to_string(size) + " bytes, at most " + std::to_string(limit) + ")";
+}
+
+// Reads at most limit + 1 bytes, so that a file that grew past the cap since
+// it was measured is still refused.
+FileRead readOpenFile(int fd, std::size_t size, std::size_t limit) {
+    FileRead result{FileRead::Status::Read, {}, {}};
+    result.bytes.resize(size + 1 > limit ? limit + 1 : size + 1);
+    std::size_t done = 0;
+    for (;;) {
+        if (done == result.bytes.size()) {
+            if (done > limit) return failed(FileRead::Status::TooLarge, tooLarge(done, limit));
+            result.bytes.resize(std::min(limit + 1, done * 2));
+        }
+        ssize_t step = ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
+        if (step < 0 && errno == EINTR) continue;
+        if (step < 0) return failed(FileRead::Status::Unreadable, std::strerror(errno));
+        if (step == 0) break;
+        done += static_cast<std::size_t>(step);
+    }
+    result.bytes.resize(done);
+    return result;
 }
 
 } // namespace
@@ -88,23 +120,48 @@ std::string FileUtils::resolveInSearchPaths(const std::string& name) const {
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
 std::string FileUtils::getFileData(const std::string& name) const {
-    std::string path = fullPathForFilename(name);
-    if (path.empty()) {
+    FileRead read = readResource(name);
+    if (read.status == FileRead::Status::Missing)
         log("FileUtils: file %s not found", name.c_str());
-        return {};
-    }
-    return readFile(path);
+    else if (!read.ok())
+        log("FileUtils: cannot read %s: %s", name.c_str(), read.error.c_str());
+    return std::move(read.bytes);
 }
 
-std::string FileUtils::readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log("FileUtils: cannot read %s", path.c_str());
-        return {};
+FileRead FileUtils::readResource(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (!path.empty()) return readRegularFile(path);
+    // The search skips what is not a regular file; a name given whole is
+    // read anyway, so that what stands there is named.
+    if (fs::path(name).is_absolute()) return readRegularFile(name);
+    return failed(FileRead::Status::Missing, "not found");
+}
+
+std::string FileUtils::readFile(const std::string& path, std::size_t limit) {
+    FileRead read = readRegularFile(path, limit);
+    if (!read.ok()) log("FileUtils: cannot read %s: %s", path.c_str(), read.error.c_str());
+    return std::move(read.bytes);
+}
+
+FileRead FileUtils::readRegularFile(const std::string& path, std::size_t limit) {
+    // Non-blocking, so that opening a pipe with no writer returns at once.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return failed(FileRead::Status::Missing, "no such file");
+        return failed(FileRead::Status::Unreadable, std::strerror(errno));
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    struct stat info {};
+    FileRead result;
+    if (::fstat(fd, &info) != 0)
+        result = failed(FileRead::Status::Unreadable, std::strerror(errno));
+    else if (!S_ISREG(info.st_mode))
+        result = failed(FileRead::Status::NotRegular, "not a regular file");
+    else if (static_cast<std::size_t>(info.st_size) > limit)
+        result = failed(FileRead::Status::TooLarge, tooLarge(static_cast<std::size_t>(info.st_size), limit));
+    else
+        result = readOpenFile(fd, static_cast<std::size_t>(info.st_size), limit);
+    ::close(fd);
+    return result;
 }
 
 void FileUtils::reset() {

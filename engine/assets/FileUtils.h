@@ -1,10 +1,28 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// Caps on a file read whole. Nothing the game ships comes near them; a larger
+// file is damaged or not ours, and reading it could take all the memory.
+inline constexpr std::size_t kDataFileLimit = std::size_t{64} << 20; // scenes, atlases, images
+inline constexpr std::size_t kSmallFileLimit = std::size_t{4} << 20; // replays, settings
+
+// What reading one file came to. Anything but `Read` leaves the bytes empty
+// and says why in `error` ("no such file", "not a regular file", "too large
+// (N bytes, at most M)", or the system's reason).
+struct FileRead {
+    enum class Status { Read, Missing, NotRegular, TooLarge, Unreadable };
+    Status status = Status::Missing;
+    std::string bytes;
+    std::string error;
+
+    bool ok() const { return status == Status::Read; }
+};
 
 // Finds resource files and reads them whole.
 //
@@ -39,8 +57,14 @@ class FileUtils {
     // The whole file's bytes. A missing or unreadable file is one log line
     // and an empty result.
     std::string getFileData(const std::string& name) const;
+    // The same without the log line: the name resolved as above, then read.
+    FileRead readResource(const std::string& name) const;
     // Reads a path exactly as given (no search); "" and a log line on failure.
-    static std::string readFile(const std::string& path);
+    static std::string readFile(const std::string& path, std::size_t limit = kDataFileLimit);
+    // The same without the log line, for callers that tell the cases apart.
+    // Only a regular file of at most `limit` bytes is read: a folder, a device
+    // or a pipe is never opened for reading, so it cannot block or run on.
+    static FileRead readRegularFile(const std::string& path, std::size_t limit = kDataFileLimit);
 
     // Back to the start-up state: no root, no paths, no lookup.
     void reset();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,8 +28,8 @@ std::string textOf(const std::string& path) {
     return text.str();
 }
 
-int runGame(const std::string& arguments) {
-    std::string command = std::string(WUMPO_BIN) + " --headless " + arguments + " >/dev/null 2>&1";
+int runGame(const std::string& arguments, const std::string& output = "/dev/null") {
+    std::string command = std::string(WUMPO_BIN) + " --headless " + arguments + " >" + output + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -97,7 +98,25 @@ TEST_F(ReplayRunTest, TheLevelReportsTheHerosExtentOverTheRun) {
 
 TEST_F(ReplayRunTest, AFileThatIsNotAReplayIsTurnedAwayWithItsReason) {
     pictures::writeFile(folder.file("bad.replay"), "wumpo-replay 9\n");
-    EXPECT_EQ(runGame("--replay " + folder.file("bad.replay") + " --save-dir " + folder.file("save")), 2);
+    // A replay over the cap is refused before it is read, whatever it holds.
+    std::string huge = textOf(kReplay);
+    huge.resize((4u << 20) + 1, '\n');
+    pictures::writeFile(folder.file("huge.replay"), huge);
+    struct Case {
+        std::string replay;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {folder.file("bad.replay"), "wumpo-replay"},
+        {"/dev/zero", "/dev/zero: not a regular file"},
+        {folder.file("huge.replay"), "too large (4194305 bytes, at most 4194304)"},
+    };
+    for (const Case& bad : cases) {
+        SCOPED_TRACE(bad.replay);
+        std::string output = folder.file("output.txt");
+        EXPECT_EQ(runGame("--replay " + bad.replay + " --save-dir " + folder.file("save"), output), 2);
+        EXPECT_NE(textOf(output).find(bad.reason), std::string::npos) << textOf(output);
+    }
 }
 
 } // namespace

@@ -16,10 +16,10 @@
 #include "engine/core/Values.h"
 #include "vorn/field/XBGameField.h"
 #include "vorn/objects/XBGameObject.h"
-#include "vorn/physics/XBMathGeom.h"
+#include "vorn/objects/XBScriptComponent.h"
 #include "vorn/params/XBPoint.h"
 #include "vorn/params/XBProperty.h"
-#include "vorn/objects/XBScriptComponent.h"
+#include "vorn/physics/XBMathGeom.h"
 
 namespace vorn {
 
@@ -153,12 +153,16 @@ engine::Dictionary* XBUtils::createDictionaryWithArrays(const engine::Array* key
 
 const tinyxml2::XMLElement* XBUtils::loadXmlFile(const std::string& path, tinyxml2::XMLDocument& doc,
                                                  const char* who) {
-    std::string fullPath = engine::FileUtils::shared().fullPathForFilename(path);
-    if (fullPath.empty()) {
+    engine::FileRead read = engine::FileUtils::shared().readResource(path);
+    if (read.status == engine::FileRead::Status::Missing) {
         engine::log("%s: file %s not found", who, path.c_str());
         return nullptr;
     }
-    std::string bytes = engine::FileUtils::readFile(fullPath);
+    if (!read.ok()) {
+        engine::log("%s: cannot read %s: %s", who, path.c_str(), read.error.c_str());
+        return nullptr;
+    }
+    const std::string& bytes = read.bytes;
     if (doc.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS) {
         engine::log("%s: cannot parse %s: %s", who, path.c_str(), doc.ErrorStr());
         return nullptr;

@@ -7,8 +7,8 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/scene/Layer.h"
 #include "vorn/display/XBMovicDisplay.h"
-#include "vorn/screen/XBScreen.h"
 #include "vorn/params/XBUtils.h"
+#include "vorn/screen/XBScreen.h"
 #include "vorn/spine_support/SpineTest.h"
 
 using namespace vorn;
@@ -155,6 +155,7 @@ TEST_F(ObjectTest, UnreadableSceneIsOneLineAndTheFieldStaysUsable) {
     const BadFileCase cases[] = {
         {"missing.xml", "XBGameField: file missing.xml not found"},
         {"unparsable.xml", "XBGameField: cannot parse unparsable.xml: "},
+        {"/dev/zero", "XBGameField: cannot read /dev/zero: not a regular file"},
     };
     for (const BadFileCase& c : cases) {
         SCOPED_TRACE(c.file);
