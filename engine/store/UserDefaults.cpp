@@ -6,9 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <tuple>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include <tinyxml2.h>
 #include <unistd.h>
 
+#include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/store/FileLock.h"
 
@@ -188,18 +188,24 @@ void UserDefaults::load() {
     // A save of another process replaces the file under the same lock: what is read here, and what
     // is moved aside or removed, is never a file in the middle of being replaced.
     FileLock lock(lockPath());
-    removeStaleTemporaries();
-    std::string path = filePath();
-    std::error_code error;
-    if (!fs::exists(path, error)) return; // first start
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        keepBrokenFileAside("it cannot be read");
-        return;
+    // The game starts whatever the folder holds: nothing thrown below may leave the store.
+    try {
+        removeStaleTemporaries();
+        readFile();
+    } catch (const std::exception& failure) {
+        entries_.clear();
+        log("UserDefaults: cannot load %s (%s); starting from defaults", filePath().c_str(), failure.what());
     }
-    std::string reason;
-    if (!parse(bytes, reason)) keepBrokenFileAside(reason);
+}
+
+void UserDefaults::readFile() {
+    // A folder, a device or a file without read permission in its place is kept aside like a
+    // damaged file: the player may want it back, and a save must not meet it.
+    FileRead read = FileUtils::readRegularFile(filePath(), kSmallFileLimit);
+    if (read.status == FileRead::Status::Missing) return; // first start
+    std::string reason = read.error;
+    if (read.ok() && parse(read.bytes, reason)) return;
+    keepBrokenFileAside(read.ok() ? reason : "it cannot be read: " + reason);
 }
 
 bool UserDefaults::parse(const std::string& bytes, std::string& error) {

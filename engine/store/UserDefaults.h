@@ -31,7 +31,8 @@ namespace engine {
 // never meets a file being replaced or moved aside, and whichever process saves last wins. Nobody is
 // refused: a second process waits only while another one reads or writes.
 //
-// A file that cannot be parsed is moved aside to a new name ("settings.xml.broken-<time>", with
+// A file that cannot be read (a folder, a device, no read permission, over 4 MiB) or parsed is moved aside to
+// a new name ("settings.xml.broken-<time>", with
 // "-<number>" when that time is taken), logged, and the store starts from defaults; only the three
 // newest broken copies are kept. A load also removes temporary files of saves that did not finish (their
 // process is gone). A folder that cannot be created or written is logged once; the values stay in
@@ -83,6 +84,7 @@ class UserDefaults {
 
     void loadIfNeeded();
     void load();
+    void readFile();
     bool parse(const std::string& bytes, std::string& error);
     void keepBrokenFileAside(const std::string& reason);
     void removeOldBrokenCopies();

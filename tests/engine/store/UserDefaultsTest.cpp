@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -227,6 +228,64 @@ TEST_F(UserDefaultsTest, BrokenFileIsKeptAsideAndTheStoreStartsFromDefaults) {
         restarted.setStorageFolder(folder.string());
         EXPECT_EQ(restarted.getIntegerForKey("current_pack", -1), 0);
         EXPECT_EQ(readBytes(aside[0]), broken.bytes);
+    }
+}
+
+// Whatever stands where the file should be, the game starts: one line, the entry kept aside as it
+// is, defaults, and the next save writes a fresh file.
+TEST_F(UserDefaultsTest, EntryThatCannotBeReadIsKeptAsideAndTheStoreStartsFromDefaults) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::function<bool(const fs::path&)> isTheSame;
+        bool unprivileged = false;
+    };
+    const std::vector<Case> cases = {
+        {"a folder",
+         [](const fs::path& path) {
+             fs::create_directories(path);
+             writeBytes(path / "inside", "kept");
+         },
+         [](const fs::path& path) { return fs::is_directory(path) && readBytes(path / "inside") == "kept"; }},
+        {"a pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); },
+         [](const fs::path& path) { return fs::is_fifo(fs::symlink_status(path)); }},
+        {"a device", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); },
+         [](const fs::path& path) { return fs::read_symlink(path) == "/dev/zero"; }},
+        {"an endless size", [](const fs::path& path) { writeBytes(path, std::string((4u << 20) + 1, ' ')); },
+         [](const fs::path& path) { return fs::file_size(path) == (4u << 20) + 1; }},
+        {"no read permission",
+         [](const fs::path& path) {
+             writeBytes(path, "<settings/>");
+             fs::permissions(path, fs::perms::none);
+             fs::permissions(path.parent_path(), fs::perms::all);
+         },
+         [](const fs::path& path) { return fs::file_size(path) == 11; }, true},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        entry.make(folder / "settings.xml");
+        std::optional<WithoutPrivileges> unprivileged;
+        if (entry.unprivileged) {
+            unprivileged.emplace(root);
+            if (!unprivileged->bound()) continue; // root that cannot give up its privileges
+        }
+        LogCapture logged;
+        UserDefaults store;
+        store.setStorageFolder(folder.string());
+        EXPECT_EQ(store.getIntegerForKey("current_pack", -1), -1);
+        EXPECT_EQ(logged.lines().size(), 1u);
+        EXPECT_EQ(logged.count("cannot be used (it cannot be read"), 1u);
+        std::vector<fs::path> aside = filesStartingWith(folder, "settings.xml.broken-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(entry.isTheSame(aside[0]));
+
+        store.setIntegerForKey("current_pack", 0);
+        EXPECT_TRUE(store.flush());
+        UserDefaults restarted;
+        restarted.setStorageFolder(folder.string());
+        EXPECT_EQ(restarted.getIntegerForKey("current_pack", -1), 0);
     }
 }
 
