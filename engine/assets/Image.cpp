@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "engine/assets/Ccz.h"
 #include "engine/assets/Pvr.h"
@@ -11,9 +12,70 @@
 namespace engine {
 namespace {
 
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+
+std::uint32_t readBigEndian(std::string_view bytes, std::size_t offset, std::size_t width) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < width; ++i)
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[offset + i]);
+    return value;
+}
+
+bool isPng(std::string_view bytes) { return bytes.substr(0, kPngSignature.size()) == kPngSignature; }
+bool isJpeg(std::string_view bytes) { return bytes.size() >= 3 && bytes.substr(0, 3) == "\xff\xd8\xff"; }
+
+struct DeclaredSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+// The size in the header chunk, which comes first in every PNG.
+std::optional<DeclaredSize> pngSize(std::string_view bytes) {
+    if (bytes.size() < 24 || bytes.substr(12, 4) != "IHDR") return std::nullopt;
+    return DeclaredSize{readBigEndian(bytes, 16, 4), readBigEndian(bytes, 20, 4)};
+}
+
+bool isStartOfFrame(std::uint8_t marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// The size in the frame header, found by walking the markers ahead of it as
+// a JPEG decoder does (bytes between markers are passed over).
+std::optional<DeclaredSize> jpegSize(std::string_view bytes) {
+    std::size_t at = 2;
+    while (at < bytes.size()) {
+        while (at < bytes.size() && static_cast<std::uint8_t>(bytes[at]) != 0xFF)
+            ++at;
+        while (at < bytes.size() && static_cast<std::uint8_t>(bytes[at]) == 0xFF)
+            ++at;
+        if (at >= bytes.size()) break;
+        std::uint8_t marker = static_cast<std::uint8_t>(bytes[at++]);
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;   // no length
+        if (marker == 0xD9 || marker == 0xDA || at + 2 > bytes.size()) break; // image data before a frame
+        if (isStartOfFrame(marker)) {
+            if (at + 7 > bytes.size()) break;
+            return DeclaredSize{readBigEndian(bytes, at + 5, 2), readBigEndian(bytes, at + 3, 2)};
+        }
+        at += readBigEndian(bytes, at, 2);
+    }
+    return std::nullopt;
+}
+
 bool decodeWithSdlImage(std::string_view bytes, Image& image, std::string& error) {
+    const bool png = isPng(bytes);
+    if (!png && !isJpeg(bytes)) {
+        error = "not a PNG, JPEG or PVR image";
+        return false;
+    }
+    std::optional<DeclaredSize> declared = png ? pngSize(bytes) : jpegSize(bytes);
+    if (!declared) {
+        error = png ? "truncated PNG header" : "no JPEG frame header";
+        return false;
+    }
+    if (!checkImageSize(declared->width, declared->height, error)) return false;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    SDL_Surface* loaded = !stream ? nullptr : png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
+    if (stream) SDL_RWclose(stream);
     if (!loaded) {
         error = std::string("not a readable image: ") + IMG_GetError();
         return false;
@@ -45,6 +107,16 @@ bool decodeUnwrapped(std::string_view bytes, Image& image, std::string& error) {
 }
 
 } // namespace
+
+bool checkImageSize(std::uint64_t width, std::uint64_t height, std::string& error) {
+    if (width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+        width * height <= kMaxImagePixels)
+        return true;
+    error = "declared size " + std::to_string(width) + "x" + std::to_string(height) +
+            " is out of range (at most " + std::to_string(kMaxImageSide) + " a side and " +
+            std::to_string(kMaxImagePixels) + " pixels)";
+    return false;
+}
 
 bool decodeImage(std::string_view bytes, Image& image, std::string& error) {
     if (bytes.empty()) {

@@ -23,10 +23,20 @@ struct Image {
     }
 };
 
+// The largest image decoded: beyond any texture the game draws. A header
+// that claims more is damaged, and decoding it would allocate what it claims.
+inline constexpr std::uint32_t kMaxImageSide = 8192;
+inline constexpr std::uint64_t kMaxImagePixels = std::uint64_t{64} << 20;
+
+// Whether an image of the declared size may be decoded; false with the reason
+// in `error` (none a side, or more than the limits above).
+bool checkImageSize(std::uint64_t width, std::uint64_t height, std::string& error);
+
 // Decodes a whole image file: PNG or JPEG (SDL_image), PVR v2 or v3 with an
 // uncompressed layout, any of them optionally wrapped in CCZ. The kind is
-// told by the content, not the name. On failure returns false and says why
-// in `error` (no log: the caller names the file).
+// told by the content, not the name; other kinds are refused. The declared
+// size is checked before anything is decoded. On failure returns false and
+// says why in `error` (no log: the caller names the file).
 bool decodeImage(std::string_view bytes, Image& image, std::string& error);
 
 // Divides colour by alpha in place so premultiplied sources end up straight

@@ -12,8 +12,6 @@ constexpr std::size_t kHeaderSize = 52;
 constexpr std::uint32_t kVersion3 = 0x03525650;
 constexpr std::uint32_t kVersion2Tag = 0x21525650; // "PVR!"
 constexpr std::uint32_t kVersion3PremultipliedFlag = 0x02;
-// Larger sides than any GPU of the target takes: a corrupt header, not an image.
-constexpr std::uint32_t kMaxSide = 16384;
 
 // A version 3 code: channel names in the low four bytes, their bit counts in
 // the high four, both in channel order.
@@ -123,11 +121,7 @@ bool decodePvr(std::string_view bytes, Image& image, std::string& error) {
         error = "unknown or compressed PVR pixel format " + formatName;
         return false;
     }
-    if (layout.width == 0 || layout.height == 0 || layout.width > kMaxSide || layout.height > kMaxSide) {
-        error = "PVR size " + std::to_string(layout.width) + "x" + std::to_string(layout.height) +
-                " is out of range";
-        return false;
-    }
+    if (!checkImageSize(layout.width, layout.height, error)) return false;
     std::size_t texelBytes = bytesPerPixel(*layout.format);
     std::size_t pixels = static_cast<std::size_t>(layout.width) * layout.height;
     std::size_t needed = pixels * texelBytes;

@@ -1,7 +1,13 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <zlib.h>
+
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "AssetTest.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Log.h"
 
@@ -154,7 +160,7 @@ TEST_F(TextureTest, BrokenImagesAreOneLogLineNamingFileAndFault) {
         {"bzip.pvr.ccz", pictures::ccz(good, 1), "unknown CCZ compression type 1"},
         {"head.pvr.ccz", "CCZ!\x00\x00", "truncated CCZ header"},
         {"locked.pvr.ccz", "CCZp" + pictures::ccz(good).substr(4), "unsupported CCZ variant"},
-        {"text.png", "not an image at all", "not a readable image"},
+        {"text.png", "not an image at all", "not a PNG, JPEG or PVR image"},
         {"empty.png", "", "empty file"},
     };
     for (const BrokenCase& broken : cases) {
@@ -167,6 +173,78 @@ TEST_F(TextureTest, BrokenImagesAreOneLogLineNamingFileAndFault) {
         EXPECT_TRUE(capture.contains(broken.fault)) << capture.lines()[0];
     }
     EXPECT_EQ(TextureCache::shared().textureCount(), 0u);
+}
+
+std::string fileBytes(const std::string& path) { return FileUtils::readFile(path); }
+
+// A real PNG whose header chunk then claims another size (its checksum made
+// right again, so that only the size is wrong).
+std::string pngClaiming(const std::string& path, std::uint32_t width, std::uint32_t height) {
+    EXPECT_TRUE(pictures::writeFilledPng(path, 1, 1));
+    std::string png = fileBytes(path);
+    auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            png[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (24 - 8 * i));
+    };
+    put(16, width);
+    put(20, height);
+    put(29, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17)));
+    return png;
+}
+
+// A real JPEG whose frame header then claims another size.
+std::string jpegClaiming(const std::string& path, std::uint16_t width, std::uint16_t height) {
+    std::vector<std::uint8_t> grey(8 * 8 * 4, 128);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(grey.data(), 8, 8, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_EQ(IMG_SaveJPG(surface, path.c_str(), 95), 0);
+    SDL_FreeSurface(surface);
+    std::string jpeg = fileBytes(path);
+    std::size_t frame = jpeg.find("\xff\xc0");
+    EXPECT_NE(frame, std::string::npos);
+    jpeg[frame + 5] = static_cast<char>(height >> 8);
+    jpeg[frame + 6] = static_cast<char>(height);
+    jpeg[frame + 7] = static_cast<char>(width >> 8);
+    jpeg[frame + 8] = static_cast<char>(width);
+    return jpeg;
+}
+
+// A header that claims more than the limit is refused before any pixel is
+// decoded (or allocated), in every container; the limit itself decodes.
+TEST_F(TextureTest, ImagesClaimingAHugeSizeAreRefusedBeforeDecoding) {
+    const std::string texels = bytes({1, 2, 3, 4});
+    const std::string hugePng = pngClaiming(file("scratch.png"), 20000, 20000);
+    const std::string hugePvr = pictures::pvr3(0x0808080861626772ull, 1, 8193, texels);
+    const BrokenCase cases[] = {
+        {"huge.png", hugePng, "declared size 20000x20000 is out of range"},
+        {"endless.png", pngClaiming(file("scratch.png"), 60000, 60000), "declared size 60000x60000"},
+        {"wide.png", pngClaiming(file("scratch.png"), 8193, 1), "declared size 8193x1"},
+        {"flat.png", pngClaiming(file("scratch.png"), 16, 0), "declared size 16x0"},
+        {"huge.jpg", jpegClaiming(file("scratch.jpg"), 20000, 20000), "declared size 20000x20000"},
+        {"tall.jpg", jpegClaiming(file("scratch.jpg"), 8, 9000), "declared size 8x9000"},
+        {"wide2.pvr", pictures::pvr2(0x12, 32, 8193, 1, texels), "declared size 8193x1"},
+        {"tall3.pvr", hugePvr, "declared size 1x8193"},
+        {"huge.png.ccz", pictures::ccz(hugePng), "declared size 20000x20000"},
+        {"tall.pvr.ccz", pictures::ccz(hugePvr), "declared size 1x8193"},
+        {"cut.png", hugePng.substr(0, 20), "truncated PNG header"},
+        {"frameless.jpg", bytes({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'a', 'b', 0xFF, 0xD9}),
+         "no JPEG frame header"},
+    };
+    for (const BrokenCase& broken : cases) {
+        SCOPED_TRACE(broken.name);
+        write(broken.name, broken.content);
+        LogCapture capture;
+        EXPECT_EQ(TextureCache::shared().addImage(broken.name), nullptr);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_TRUE(capture.contains(broken.name)) << capture.lines()[0];
+        EXPECT_TRUE(capture.contains(broken.fault)) << capture.lines()[0];
+    }
+    EXPECT_EQ(TextureCache::shared().textureCount(), 0u);
+
+    ASSERT_TRUE(pictures::writeFilledPng(file("widest.png"), 8192, 1));
+    Texture* widest = TextureCache::shared().addImage("widest.png");
+    ASSERT_NE(widest, nullptr);
+    EXPECT_EQ(widest->getPixelsWide(), 8192);
 }
 
 TEST_F(TextureTest, MissingImageIsLoggedAndNull) {
