@@ -191,14 +191,14 @@ void UserDefaults::load() {
     // The game starts whatever the folder holds: nothing thrown below may leave the store.
     try {
         removeStaleTemporaries();
-        readFile();
+        readSettingsFile();
     } catch (const std::exception& failure) {
         entries_.clear();
         log("UserDefaults: cannot load %s (%s); starting from defaults", filePath().c_str(), failure.what());
     }
 }
 
-void UserDefaults::readFile() {
+void UserDefaults::readSettingsFile() {
     // A folder, a device or a file without read permission in its place is kept aside like a
     // damaged file: the player may want it back, and a save must not meet it.
     FileRead read = FileUtils::readRegularFile(filePath(), kSmallFileLimit);
@@ -382,27 +382,15 @@ bool UserDefaults::saveFile(const std::string& name, const std::string& bytes) {
 
 std::optional<std::string> UserDefaults::readFile(const std::string& name, std::size_t maxBytes) {
     if (folder_.empty() || !isPlayerFileName(name)) return std::nullopt;
-    const fs::path path = fs::path(folder_) / name;
+    const std::string path = (fs::path(folder_) / name).string();
     FileLock lock(lockPath());
-    std::error_code error;
-    fs::file_status status = fs::status(path, error);
-    if (!fs::exists(status)) return std::nullopt;
-    if (!fs::is_regular_file(status)) {
-        log("UserDefaults: %s is not a regular file; ignored", path.c_str());
-        return std::nullopt;
-    }
-    std::uintmax_t size = fs::file_size(path, error);
-    if (error || size > maxBytes) {
-        log("UserDefaults: %s is too large (over %zu bytes); ignored", path.c_str(), maxBytes);
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        log("UserDefaults: %s cannot be read; ignored", path.c_str());
-        return std::nullopt;
-    }
-    return bytes;
+    FileRead read = FileUtils::readRegularFile(path, maxBytes);
+    if (read.ok()) return std::move(read.bytes);
+    if (read.status == FileRead::Status::NotRegular || read.status == FileRead::Status::TooLarge)
+        log("UserDefaults: %s is %s; ignored", path.c_str(), read.error.c_str());
+    else if (read.status != FileRead::Status::Missing)
+        log("UserDefaults: %s cannot be read (%s); ignored", path.c_str(), read.error.c_str());
+    return std::nullopt;
 }
 
 bool UserDefaults::writeAtomically(const std::string& path, const std::string& bytes) {

@@ -84,7 +84,7 @@ class UserDefaults {
 
     void loadIfNeeded();
     void load();
-    void readFile();
+    void readSettingsFile();
     bool parse(const std::string& bytes, std::string& error);
     void keepBrokenFileAside(const std::string& reason);
     void removeOldBrokenCopies();
