@@ -6,7 +6,7 @@
 #include <cstring>
 #include <typeinfo>
 
-#include "game/objects/XBContactFilter.h"
+#include "game/physics/XBContactFilter.h"
 #include "vorn/physics/XBMathGeom.h"
 #include "vorn/display/XBMovicDisplay.h"
 

@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "game/objects/XBBlobWaypoint.h"
-#include "game/objects/XBContactFilter.h"
+#include "game/physics/XBContactFilter.h"
 #include "game/world/XBFlyToPoint.h"
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBScenario.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <typeinfo>
 
-#include "game/objects/XBContactFilter.h"
+#include "game/physics/XBContactFilter.h"
 #include "vorn/display/XBMovicDisplay.h"
 
 namespace vorn {

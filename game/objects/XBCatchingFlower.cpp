@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "engine/core/Random.h"
-#include "game/objects/XBContactFilter.h"
+#include "game/physics/XBContactFilter.h"
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBWumpoController.h"
 #include "vorn/physics/XBMathGeom.h"

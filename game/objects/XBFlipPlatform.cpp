@@ -5,7 +5,7 @@
 #include <cstring>
 #include <typeinfo>
 
-#include "game/objects/XBContactFilter.h"
+#include "game/physics/XBContactFilter.h"
 
 namespace vorn {
 

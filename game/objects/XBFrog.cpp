@@ -5,7 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/skeleton/Armature.h"
-#include "game/objects/XBContactFilter.h"
+#include "game/physics/XBContactFilter.h"
 #include "vorn/display/XBMovicDisplay.h"
 
 namespace vorn {

@@ -3,10 +3,11 @@
 #include <cstring>
 #include <typeinfo>
 
-#include "vorn/objects/XBGameObject.h"
+#include "game/physics/XBContactFilter.h"
 #include "vorn/display/XBMovicDisplay.h"
-#include "vorn/params/XBProperty.h"
+#include "vorn/objects/XBGameObject.h"
 #include "vorn/objects/XBSimpleWrapper.h"
+#include "vorn/params/XBProperty.h"
 #include "vorn/params/XBUtils.h"
 
 namespace vorn {
@@ -14,10 +15,6 @@ namespace vorn {
 namespace {
 
 constexpr float kStartDamping = 1.4f;
-
-bool touchesSensor(const b2Contact* contact) {
-    return contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-}
 
 } // namespace
 
@@ -150,7 +147,7 @@ int XBActorController::getGroundContactCount() const {
 }
 
 void XBActorController::beginContact(XBGameObject*, b2Contact* contact) {
-    if (!groundContacts || touchesSensor(contact) || !contact->IsEnabled()) return;
+    if (!groundContacts || !XBContactFilter::isSolid(contact) || !contact->IsEnabled()) return;
     if (contactUnderActor(contact, object)) {
         XBSimpleWrapper* holder = XBSimpleWrapper::create();
         holder->data = contact;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/objects/XBBlueCrystalManager.h"
 #include "game/objects/XBFireFlyManager.h"
+#include "game/physics/XBContactFilter.h"
 #include "game/ui/XBGameUIController.h"
 #include "game/world/XBGameScripts.h"
 #include "game/world/XBPlayerInput.h"
@@ -237,7 +238,7 @@ void XBGameWorld::onKey(XBGameObject* key, b2Contact* contact) {
 
 void XBGameWorld::onSpike(XBGameObject* spike, b2Contact* contact) {
     if (!wumpoObject || otherObject(spike, contact) != wumpoObject) return;
-    if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) return;
+    if (!XBContactFilter::isSolid(contact)) return;
     doWumpoHurt(nullptr);
 }
 

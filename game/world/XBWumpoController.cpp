@@ -5,11 +5,11 @@
 #include <cstring>
 #include <typeinfo>
 
+#include "game/physics/XBContactFilter.h"
 #include "game/world/XBWumpoDisplay.h"
+#include "vorn/display/XBMovicDisplay.h"
 #include "vorn/field/XBGameField.h"
 #include "vorn/objects/XBGameObject.h"
-#include "vorn/display/XBMovicDisplay.h"
-#include "vorn/physics/XBPhysics.h"
 
 namespace vorn {
 
@@ -28,21 +28,6 @@ constexpr float kLeftImpulse = 0.98f;
 constexpr float kRightImpulse = 0.99f;
 // Letting go below this speed halves it, once.
 constexpr float kBrakeSpeed = 5;
-
-bool touchesSensor(const b2Contact* contact) {
-    return contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-}
-
-bool iddStartsWithN(b2Fixture* fixture) {
-    const engine::String* idd = XBPhysics::fixtureIdd(fixture);
-    return idd && !idd->str().empty() && idd->str()[0] == 'n';
-}
-
-// A fixture whose idd has "p" as its second letter is a one-way platform.
-bool isOneWayPlatform(b2Fixture* fixture) {
-    const engine::String* idd = XBPhysics::fixtureIdd(fixture);
-    return idd && idd->str().size() >= 2 && idd->str()[1] == 'p';
-}
 
 } // namespace
 
@@ -181,18 +166,13 @@ void XBWumpoController::stepRight() { steer(1.0f, kRightImpulse); }
 
 void XBWumpoController::beginContact(XBGameObject* other, b2Contact* contact) {
     XBActorController::beginContact(other, contact);
-    if (touchesSensor(contact)) return;
-    bounceAllowed = !iddStartsWithN(contact->GetFixtureA()) && !iddStartsWithN(contact->GetFixtureB());
+    if (!XBContactFilter::isSolid(contact)) return;
+    // Ground whose idd begins with "n" does not bounce.
+    bounceAllowed = !XBContactFilter::iddStartsWith(contact, 'n');
 }
 
 void XBWumpoController::onPreSolve(XBGameObject*, b2Contact* contact, const b2Manifold*) {
-    if (!actorBody) return;
-    bool heroIsA = contact->GetFixtureA()->GetBody() == actorBody;
-    b2Fixture* platform = heroIsA ? contact->GetFixtureB() : contact->GetFixtureA();
-    if (!isOneWayPlatform(platform)) return;
-    b2AABB box;
-    platform->GetShape()->ComputeAABB(&box, platform->GetBody()->GetTransform(), 0);
-    if (actorBody->GetPosition().y - kPlatformClearance < box.upperBound.y) contact->SetEnabled(false);
+    if (actorBody) XBContactFilter::passOneWayPlatform(contact, actorBody);
 }
 
 } // namespace vorn

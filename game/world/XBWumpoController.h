@@ -22,9 +22,6 @@ class XBWumpoController : public XBActorController {
     static constexpr float kBounceSpeed = 21.0f;
     // Frames between two bounces.
     static constexpr int kBounceDelayFrames = 12;
-    // How far (m) the hero's centre must be above a one-way platform's top
-    // before it can land on it.
-    static constexpr float kPlatformClearance = 0.59375f;
     // Frames of the spin and of the flight into the door.
     static constexpr int kFlightFrames = 20;
 

@@ -1,4 +1,4 @@
-#include "game/objects/XBContactFilter.h"
+#include "game/physics/XBContactFilter.h"
 
 #include "vorn/objects/XBGameObject.h"
 #include "vorn/physics/XBMathGeom.h"

@@ -6,9 +6,10 @@ namespace vorn {
 
 class XBGameObject;
 
-// The contact tests the level objects share. A contact is "solid" when
-// neither fixture is a sensor, "like" when both fixtures are sensors or
-// neither is (one sensor against one solid fixture fails it).
+// The contact rules the hero, the actors, the world and the level objects
+// share, below them all. A contact is "solid" when neither fixture is a
+// sensor, "like" when both fixtures are sensors or neither is (one sensor
+// against one solid fixture fails it).
 class XBContactFilter {
   public:
     static bool isSolid(const b2Contact* contact);
