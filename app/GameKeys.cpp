@@ -1,7 +1,7 @@
 #include "app/GameKeys.h"
 
+#include "app/RunningScene.h"
 #include "engine/platform/Director.h"
-#include "engine/scene/Scene.h"
 #include "game/ui/XBGameUIController.h"
 #include "game/ui/XBOptionsController.h"
 #include "game/world/XBGameWorld.h"
@@ -12,23 +12,6 @@
 #include "vorn/field/XBGameField.h"
 
 namespace app {
-
-namespace {
-
-engine::Node* runningLayer() {
-    engine::Scene* scene = engine::Director::shared().getRunningScene();
-    return scene && scene->childrenCount() ? scene->getChildren().at(0) : nullptr;
-}
-
-vorn::XBGameWorld* runningWorld() {
-    auto* game = dynamic_cast<vorn::XBWGame*>(runningLayer());
-    if (!game) return nullptr;
-    for (engine::Node* child : game->getChildren())
-        if (auto* world = dynamic_cast<vorn::XBGameWorld*>(child)) return world;
-    return nullptr;
-}
-
-} // namespace
 
 bool togglePause() {
     vorn::XBGameWorld* world = runningWorld();

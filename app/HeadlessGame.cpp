@@ -4,8 +4,6 @@
 #include "app/bridge/XBDesktopHost.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Viewport.h"
-#include "engine/scene/Scene.h"
-#include "scenes/XBWGame.h"
 
 namespace app {
 
@@ -20,29 +18,12 @@ HeadlessGame::HeadlessGame(const engine::DeviceProfile& device, float dt, const 
         runner->director().setDesignSize(engine::Viewport::fixedHeight(device.frame, design).designSize(),
                                          device.frame);
     });
-    seedRandom(seed);
-    application->applicationDidFinishLaunching();
+    usedSeed = launchGame(*application, seed);
 }
 
 // The runner goes first: it lets the scenes go while the application still exists.
 HeadlessGame::~HeadlessGame() { headless.reset(); }
 
-bool HeadlessGame::startLevel(std::size_t index) {
-    engine::Scene* scene = levelScene(std::to_string(index));
-    if (!scene) return false;
-    engine::Director& director = engine::Director::shared();
-    if (director.getRunningScene())
-        director.replaceScene(scene);
-    else
-        director.runWithScene(scene);
-    return true;
-}
-
-vorn::XBGameWorld* HeadlessGame::runningWorld() {
-    engine::Scene* scene = engine::Director::shared().getRunningScene();
-    if (!scene || scene->childrenCount() == 0) return nullptr;
-    auto* game = dynamic_cast<vorn::XBWGame*>(scene->getChildren().at(0));
-    return game ? game->getWorld() : nullptr;
-}
+bool HeadlessGame::startLevel(std::size_t index) { return app::startLevel(std::to_string(index)); }
 
 } // namespace app

@@ -1,16 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "app/XBAppDelegate.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Headless.h"
-
-namespace vorn {
-class XBGameWorld;
-}
 
 namespace app {
 
@@ -37,13 +34,14 @@ class HeadlessGame {
 
     engine::Headless& runner() { return *headless; }
     const engine::DeviceProfile& device() const { return deviceProfile; }
-    // The running level's world; none outside a level or before its scene entered.
-    static vorn::XBGameWorld* runningWorld();
+    // The seed the random source got (the clock's when none was given).
+    std::uint32_t seed() const { return usedSeed; }
 
   private:
     engine::DeviceProfile deviceProfile;
     std::unique_ptr<engine::Headless> headless;
     std::unique_ptr<XBAppDelegate> application;
+    std::uint32_t usedSeed = 0;
 };
 
 } // namespace app

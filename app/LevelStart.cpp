@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/XBAppDelegate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Director.h"
 #include "scenes/XBWAssets.h"
 #include "scenes/XBWGame.h"
 #include "vorn/manager/XBGameManager.h"
@@ -34,8 +36,6 @@ void loadLevelGraphics() {
     loader->createStep3();
     loader->createStep4();
 }
-
-} // namespace
 
 engine::Scene* levelScene(const std::string& level) {
     if (!isNumber(level)) {
@@ -66,6 +66,21 @@ std::uint32_t seedRandom(const std::string& seed) {
         engine::Random::seed(used);
     }
     engine::log("wumpo: random seed %u", used);
+    return used;
+}
+
+} // namespace
+
+bool startLevel(const std::string& level) {
+    engine::Scene* scene = levelScene(level);
+    if (!scene) return false;
+    engine::Director::shared().replaceScene(scene);
+    return true;
+}
+
+std::uint32_t launchGame(XBAppDelegate& application, const std::string& seed) {
+    std::uint32_t used = seedRandom(seed);
+    application.applicationDidFinishLaunching();
     return used;
 }
 

@@ -3,19 +3,19 @@
 #include <cstdint>
 #include <string>
 
-namespace engine {
-class Scene;
-}
-
 namespace app {
 
-// The scene of `wumpo --level N|FILE`: N is a level of the pack (the tutorial
-// is 0), anything else a scene file, whose folder may bring its own art.
-// None, after a log line, for a level number the pack does not hold.
-engine::Scene* levelScene(const std::string& level);
+class XBAppDelegate;
 
-// `--seed N`, or the clock when none is given; the seed is logged and
+// `wumpo --level N|FILE`: makes the level the running scene from the next
+// frame on. N is a level of the pack (the tutorial is 0), anything else a
+// scene file, whose folder may bring its own art. False, after a log line,
+// for a level number the pack does not hold.
+bool startLevel(const std::string& level);
+
+// Seeds the random source with `--seed N`, or from the clock when `seed` is
+// "", then starts the application (at its intro). The seed is logged and
 // returned so that a run can be repeated.
-std::uint32_t seedRandom(const std::string& seed);
+std::uint32_t launchGame(XBAppDelegate& application, const std::string& seed);
 
 } // namespace app

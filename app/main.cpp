@@ -9,12 +9,13 @@
 
 #include "app/DataFolder.h"
 #include "app/GameKeys.h"
+#include "app/HeadlessGame.h"
 #include "app/LevelStart.h"
 #include "app/Replay.h"
 #include "app/ReplayRecorder.h"
-#include "app/RunReport.h"
 #include "app/XBAppDelegate.h"
 #include "app/bridge/XBDesktopHost.h"
+#include "app/report/RunReport.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
@@ -23,7 +24,6 @@
 #include "engine/platform/Headless.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Viewport.h"
 #include "engine/store/UserDefaults.h"
 #ifdef __EMSCRIPTEN__
 #include "web/BrowserStorage.h"
@@ -112,17 +112,11 @@ class Run {
         return std::to_string(player_->replay().seed);
     }
 
-    // Seeds the random source, starts the game (at the intro, or in the
-    // level asked for) and, when asked, records from here on. False when
-    // the level does not exist.
-    bool start(app::XBAppDelegate& application, const engine::DeviceProfile& device, float dt) {
-        std::uint32_t usedSeed = app::seedRandom(seed());
-        application.applicationDidFinishLaunching();
-        if (!level().empty()) {
-            engine::Scene* levelScene = app::levelScene(level());
-            if (!levelScene) return false;
-            engine::Director::shared().runWithScene(levelScene);
-        }
+    // Once the game has started (its random source seeded with `usedSeed`):
+    // the level asked for, if any, and from here on the recording, when
+    // asked. False when the level does not exist.
+    bool start(const engine::DeviceProfile& device, float dt, std::uint32_t usedSeed) {
+        if (!level().empty() && !app::startLevel(level())) return false;
         if (!options_.recordFile.empty()) {
             app::Replay header;
             header.level = level().empty() ? "-" : level();
@@ -168,15 +162,10 @@ class Run {
 };
 
 int runHeadless(const Options& options, Run& run, const engine::DeviceProfile& device) {
-    vorn::XBDesktopHost::install(true);
-    engine::Device::setProfile(device);
-    float dt = 1.0f / 60;
-    engine::Headless runner({dt, device.frame, options.saveFolder});
-    app::XBAppDelegate application([&runner, &device](engine::Size design) {
-        runner.director().setDesignSize(engine::Viewport::fixedHeight(device.frame, design).designSize(),
-                                        device.frame);
-    });
-    if (!run.start(application, device, dt)) return 1;
+    const float dt = 1.0f / 60;
+    app::HeadlessGame game(device, dt, options.saveFolder, run.seed());
+    if (!run.start(device, dt, game.seed())) return 1;
+    engine::Headless& runner = game.runner();
     while (run.wantsFrame(runner.framesRun(), false)) {
         run.beforeFrame();
         runner.step(1);
@@ -222,7 +211,8 @@ std::optional<int> runInWindow(const Options& options, Run& run,
                                 [&application] { application.applicationWillEnterForeground(); });
     window->setBackHandler([&run] { run.back(); });
     window->setKeyHandler(handleKey);
-    if (!run.start(application, device, 1.0f / 60)) return 1;
+    const float dt = 1.0f / 60;
+    if (!run.start(device, dt, app::launchGame(application, run.seed()))) return 1;
     return engine::runFrameLoop(
         [&run, &window] {
             run.beforeFrame();

@@ -28,6 +28,7 @@
 
 #include "BenchSupport.h"
 #include "app/HeadlessGame.h"
+#include "app/RunningScene.h"
 #include "app/XBAppDelegate.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
@@ -78,7 +79,7 @@ class StartedGame {
 std::size_t levelCount() { return app::levelFileNames().size(); }
 
 int bodyCount() {
-    vorn::XBGameWorld* world = app::HeadlessGame::runningWorld();
+    vorn::XBGameWorld* world = app::runningWorld();
     return world ? world->getPhysics()->getWorld()->GetBodyCount() : 0;
 }
 
@@ -177,7 +178,7 @@ void ThousandRestarts(benchmark::State& state) {
             vorn::XBNavigation::current().restartLevel(0);
             game->runner().step(kFramesPerRestart);
             if (restart == kEarlyRestart) early = residentMb();
-            vorn::XBGameWorld* world = app::HeadlessGame::runningWorld();
+            vorn::XBGameWorld* world = app::runningWorld();
             longestPlay = std::max(longestPlay, world ? double(world->getTimeSpent()) : 1e9);
         }
         last = residentMb();

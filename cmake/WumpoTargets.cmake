@@ -12,22 +12,25 @@ function(wumpo_warnings target)
   endif()
 endfunction()
 
-# The highest layer that exists: what tests, tools and the game link against.
-function(wumpo_top_layer out)
-  foreach(layer IN ITEMS scenes game vorn engine)
-    if(TARGET ${layer})
-      set(${out} ${layer} PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
+# Headers are included by their path from their layer's name: "engine/core/Object.h",
+# "vorn/objects/XBGameObject.h", "game/world/XBGameWorld.h", "scenes/XBWGame.h", "app/HeadlessGame.h".
+# No target is given the repository root, where every layer is in sight. Each layer has instead a folder
+# of its own in the build tree, include/NAME/, holding one link, NAME, to the layer's source folder, and
+# the layer's targets pass that folder on to whatever links them. So a target sees the layers it links
+# (itself and those below it) and no others: an include that runs up to a higher layer does not
+# compile. Inside game/, one library, tests/layers checks the sub-folders' order; it also checks every
+# include of every layer whether it is compiled or not.
+function(wumpo_layer_headers target name folder)
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${folder} ${root}/${name} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
-# A layer is one static library built from every .cpp below its folder.
-# Headers are included by their path from the repository root
-# ("engine/core/Object.h"); the framework also by "vorn/objects/XBGameObject.h".
-function(wumpo_add_layer name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+# wumpo_add_layer(NAME SOURCE...): the layer NAME, one static library from the sources its folder's
+# CMakeLists.txt lists, its headers included as "NAME/...".
+function(wumpo_add_layer name)
+  add_library(${name} STATIC ${ARGN})
+  wumpo_layer_headers(${name} ${name} ${CMAKE_CURRENT_SOURCE_DIR})
   wumpo_warnings(${name})
 endfunction()

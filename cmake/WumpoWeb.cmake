@@ -10,6 +10,7 @@ add_link_options(-fexceptions)
 function(wumpo_web_page target)
   set(web ${CMAKE_SOURCE_DIR}/web)
   target_sources(${target} PRIVATE ${web}/BrowserStorage.cpp)
+  wumpo_layer_headers(${target} web ${web})
   set_target_properties(${target} PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   # SDL's audio resumes the page's audio context on the first click or key,
   # through these library functions; CMake would mangle their "$", so they

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/GameKeys.h"
-#include "app/RunReport.h"
 #include "app/XBAppDelegate.h"
+#include "app/report/RunReport.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Director.h"

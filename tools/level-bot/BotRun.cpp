@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/RunningScene.h"
 #include "engine/core/Array.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
@@ -79,7 +80,7 @@ void BotRun::play(Steer steer, unsigned frames) {
 
 Progress BotRun::progress() const {
     Progress progress;
-    vorn::XBGameWorld* world = app::HeadlessGame::runningWorld();
+    vorn::XBGameWorld* world = app::runningWorld();
     vorn::XBScenario* scenario = world ? world->getScenario() : nullptr;
     vorn::XBGameObject* hero = world ? world->getWumpoObject() : nullptr;
     if (!world || !scenario || !hero) {
@@ -118,22 +119,22 @@ Progress BotRun::progress() const {
 unsigned long BotRun::frames() const { return game->runner().framesRun(); }
 
 float BotRun::timeSpent() const {
-    vorn::XBGameWorld* world = app::HeadlessGame::runningWorld();
+    vorn::XBGameWorld* world = app::runningWorld();
     return world ? world->getTimeSpent() : 0;
 }
 
 int BotRun::blobsCollected() const {
-    vorn::XBGameWorld* world = app::HeadlessGame::runningWorld();
+    vorn::XBGameWorld* world = app::runningWorld();
     return world ? world->getBlobsCollected() : 0;
 }
 
 int BotRun::totalBlobs() const {
-    vorn::XBGameWorld* world = app::HeadlessGame::runningWorld();
+    vorn::XBGameWorld* world = app::runningWorld();
     return world ? world->getTotalBlobs() : 0;
 }
 
 int BotRun::stars() const {
-    vorn::XBGameWorld* world = app::HeadlessGame::runningWorld();
+    vorn::XBGameWorld* world = app::runningWorld();
     vorn::XBScenario* scenario = world ? world->getScenario() : nullptr;
     return scenario ? scenario->getStars() : 0;
 }

@@ -2,19 +2,15 @@
 
 #include "PhysicsJson.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <string>
-#include <typeinfo>
 
+#include "app/report/TypeName.h"
 #include "engine/skeleton/Armature.h"
+#include "vorn/display/XBMovicDisplay.h"
 #include "vorn/field/XBGameField.h"
 #include "vorn/objects/XBGameObject.h"
-#include "vorn/display/XBMovicDisplay.h"
-#include "vorn/screen/XBScreen.h"
 #include "vorn/objects/XBScriptComponent.h"
+#include "vorn/screen/XBScreen.h"
 
 namespace inspect {
 
@@ -22,16 +18,7 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// The class's own name: demangled, without its namespaces.
-template <class T> std::string className(const T& object) {
-    const char* mangled = typeid(object).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    std::size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
+using app::className;
 
 json text(const engine::String* value) { return value ? json(value->str()) : json(nullptr); }
 

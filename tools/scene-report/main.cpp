@@ -15,7 +15,7 @@
 #include "LevelSetup.h"
 #include "PhysicsJson.h"
 #include "SceneJson.h"
-#include "WorldJson.h"
+#include "app/report/WorldJson.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ptr.h"
@@ -27,10 +27,10 @@
 #include "scenes/XBWGame.h"
 #include "vorn/assets/XBAssetsCache.h"
 #include "vorn/field/XBGameField.h"
+#include "vorn/field/XBPrefabCache.h"
 #include "vorn/manager/XBGameManager.h"
 #include "vorn/manager/XBLevel.h"
 #include "vorn/manager/XBLevelPack.h"
-#include "vorn/field/XBPrefabCache.h"
 
 namespace {
 
@@ -260,8 +260,8 @@ nlohmann::ordered_json runInspection(const Options& options) {
     document["joints"] = inspect::jointsJson(field->getPhysics());
     document["screen"] = inspect::screenJson(*field->getScreen());
     if (game) {
-        document["world"] = inspect::worldJson(*game->getWorld());
-        document["progress"] = inspect::progressJson();
+        document["world"] = app::worldJson(*game->getWorld());
+        document["progress"] = app::progressJson();
     }
     return document;
 }

@@ -6,7 +6,7 @@ namespace vorn {
 class XBGameWorld;
 }
 
-namespace inspect {
+namespace app {
 
 // The level as the world sees it: { "hero", "blobsCollected", "totalBlobs",
 // "timeSpent", "levelOver", "scenario", "outcome", "stars", "windows",
@@ -16,4 +16,4 @@ nlohmann::ordered_json worldJson(const vorn::XBGameWorld& world);
 // { "finished", "current", "ratings", "scores" }; null without a pack.
 nlohmann::ordered_json progressJson();
 
-} // namespace inspect
+} // namespace app

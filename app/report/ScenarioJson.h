@@ -6,9 +6,9 @@ namespace vorn {
 class XBScenario;
 }
 
-namespace inspect {
+namespace app {
 
-// The level rules of a world, for the inspector's "world" key. Each takes
+// The level rules of a world, for the run report and the inspector. Each takes
 // the world's scenario, none when the level has none.
 //
 // { "state", "parTime", "leftTop": [x, y], "rightBottom": [x, y] } or null;
@@ -20,4 +20,4 @@ nlohmann::ordered_json outcomeJson(const vorn::XBScenario* scenario);
 // The stars of a completed level (1 to 3), else null.
 nlohmann::ordered_json starsJson(const vorn::XBScenario* scenario);
 
-} // namespace inspect
+} // namespace app

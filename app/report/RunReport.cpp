@@ -1,54 +1,38 @@
-#include "app/RunReport.h"
-
-#include <cxxabi.h>
+#include "app/report/RunReport.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
-#include <memory>
-#include <typeinfo>
 
+#include "app/RunningScene.h"
+#include "app/report/TypeName.h"
+#include "app/report/WorldJson.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/world/XBGameWorld.h"
-#include "scene-report/WorldJson.h"
 
 namespace app {
 
 namespace {
 
-std::string demangled(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string text = status == 0 && name ? name.get() : type.name();
-    std::size_t scope = text.rfind("::");
-    return scope == std::string::npos ? text : text.substr(scope + 2);
-}
-
-// The level's world: a child of the running scene's layer.
-vorn::XBGameWorld* runningWorld() {
-    const engine::Scene* scene = engine::Director::shared().getRunningScene();
-    if (!scene || scene->childrenCount() == 0) return nullptr;
-    for (engine::Node* child : scene->getChildren().at(0)->getChildren())
-        if (auto* world = dynamic_cast<vorn::XBGameWorld*>(child)) return world;
-    return nullptr;
-}
+unsigned long framesRun() { return engine::Director::shared().getTotalFrames(); }
 
 } // namespace
 
 std::string RunReport::sceneName(const engine::Scene* scene) {
     if (!scene || scene->childrenCount() == 0) return {};
-    const engine::Node& layer = *scene->getChildren().at(0);
-    return demangled(typeid(layer));
+    return className(*scene->getChildren().at(0));
 }
 
 void RunReport::afterFrame() {
     noteHero();
+    noteScene();
+}
+
+void RunReport::noteScene() {
     engine::Scene* running = engine::Director::shared().getRunningScene();
     if (running == lastScene.get()) return;
     lastScene = running;
-    if (running) scenes.emplace_back(engine::Director::shared().getTotalFrames(), sceneName(running));
+    if (running) scenes.emplace_back(framesRun(), sceneName(running));
 }
 
 // A new level (a restart too) starts a new extent.
@@ -68,10 +52,17 @@ void RunReport::noteHero() {
     heroExtent->maxY = std::max(heroExtent->maxY, y);
 }
 
+nlohmann::json RunReport::scenesJson() const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [frame, name] : scenes)
+        list.push_back({{"frame", frame}, {"scene", name}});
+    return list;
+}
+
 nlohmann::json RunReport::levelJson() const {
     const vorn::XBGameWorld* world = runningWorld();
     if (!world) return nullptr;
-    nlohmann::json level = inspect::worldJson(*world);
+    nlohmann::json level = worldJson(*world);
     level["heroExtent"] = nullptr;
     if (heroExtent && world == heroWorld.get())
         level["heroExtent"] = {{"minX", heroExtent->minX},
@@ -82,14 +73,11 @@ nlohmann::json RunReport::levelJson() const {
 }
 
 nlohmann::json RunReport::toJson() const {
-    nlohmann::json sceneList = nlohmann::json::array();
-    for (const auto& [frame, name] : scenes)
-        sceneList.push_back({{"frame", frame}, {"scene", name}});
-    return {{"frames", engine::Director::shared().getTotalFrames()},
-            {"scenes", sceneList},
+    return {{"frames", framesRun()},
+            {"scenes", scenesJson()},
             {"log", log.lines()},
             {"level", levelJson()},
-            {"progress", nlohmann::json(inspect::progressJson())}};
+            {"progress", nlohmann::json(progressJson())}};
 }
 
 bool RunReport::write(const std::string& path) const {

@@ -11,7 +11,6 @@
 #include "engine/core/Ptr.h"
 #include "engine/scene/Scene.h"
 
-
 namespace app {
 
 // What `wumpo --report FILE` writes at the end of a run: one JSON document
@@ -21,6 +20,7 @@ namespace app {
 //              the hero's positions after every frame of that level, or null),
 //     "progress": { "finished", "current", "ratings", "scores" } }
 // where a scene is named by the class of its layer (XBWIntro, XBWGame, ...).
+// Each key is written by a function of its own.
 class RunReport {
   public:
     // Collects the log from now on.
@@ -42,7 +42,9 @@ class RunReport {
         float minX, maxX, minY, maxY;
     };
 
+    void noteScene();
     void noteHero();
+    nlohmann::json scenesJson() const;
     nlohmann::json levelJson() const;
 
     engine::LogCapture log;

@@ -1,13 +1,13 @@
-#include "WorldJson.h"
+#include "app/report/WorldJson.h"
 
-#include "ScenarioJson.h"
+#include "app/report/ScenarioJson.h"
 #include "game/ui/XBGameUIController.h"
 #include "game/world/XBGameWorld.h"
 #include "vorn/manager/XBGameManager.h"
 #include "vorn/manager/XBLevel.h"
 #include "vorn/manager/XBLevelPack.h"
 
-namespace inspect {
+namespace app {
 
 namespace {
 
@@ -60,4 +60,4 @@ nlohmann::ordered_json progressJson() {
             {"scores", scores}};
 }
 
-} // namespace inspect
+} // namespace app

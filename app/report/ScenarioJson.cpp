@@ -1,8 +1,8 @@
-#include "ScenarioJson.h"
+#include "app/report/ScenarioJson.h"
 
 #include "game/world/XBScenario.h"
 
-namespace inspect {
+namespace app {
 
 namespace {
 
@@ -36,4 +36,4 @@ nlohmann::ordered_json starsJson(const vorn::XBScenario* scenario) {
     return scenario->getStars();
 }
 
-} // namespace inspect
+} // namespace app
