@@ -18,8 +18,8 @@ using layers::Place;
 namespace {
 
 // Includes against game/'s order that the tree still has while the script table moves up to game/'s top
-// and the contact rules down to game/physics/: the file and the folder it reaches. Temporary, and it
-// only shrinks: an entry the tree no longer has fails the test until it is taken out.
+// and the HUD is reached through interfaces: the file and the folder it reaches. Temporary, and it only
+// shrinks: an entry the tree no longer has fails the test until it is taken out.
 const std::set<std::pair<std::string, std::string>> kBeingMoved = {
     {"game/objects/XBShowTip.cpp", "game/ui"},        {"game/objects/XBTipLayout.h", "game/ui"},
     {"game/world/XBGameScripts.cpp", "game/objects"}, {"game/world/XBGameScripts.cpp", "game/ui"},
