@@ -14,11 +14,11 @@ HeadlessGame::HeadlessGame(const engine::DeviceProfile& device, float dt, const 
     engine::Device::setProfile(device);
     headless = std::make_unique<engine::Headless>(engine::HeadlessOptions{dt, device.frame, saveFolder});
     engine::Headless* runner = headless.get();
-    application = std::make_unique<XBAppDelegate>([runner, device](engine::Size design) {
+    delegate = std::make_unique<XBAppDelegate>([runner, device](engine::Size design) {
         runner->director().setDesignSize(engine::Viewport::fixedHeight(device.frame, design).designSize(),
                                          device.frame);
     });
-    usedSeed = launchGame(*application, seed);
+    usedSeed = launchGame(*delegate, seed);
 }
 
 // The runner goes first: it lets the scenes go while the application still exists.

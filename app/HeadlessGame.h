@@ -33,6 +33,7 @@ class HeadlessGame {
     bool startLevel(std::size_t index);
 
     engine::Headless& runner() { return *headless; }
+    XBAppDelegate& application() { return *delegate; }
     const engine::DeviceProfile& device() const { return deviceProfile; }
     // The seed the random source got (the clock's when none was given).
     std::uint32_t seed() const { return usedSeed; }
@@ -40,7 +41,7 @@ class HeadlessGame {
   private:
     engine::DeviceProfile deviceProfile;
     std::unique_ptr<engine::Headless> headless;
-    std::unique_ptr<XBAppDelegate> application;
+    std::unique_ptr<XBAppDelegate> delegate;
     std::uint32_t usedSeed = 0;
 };
 

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "app/GameKeys.h"
-#include "app/XBAppDelegate.h"
+#include "app/HeadlessGame.h"
+#include "app/RunningScene.h"
 #include "app/report/RunReport.h"
 #include "engine/assets/FileUtils.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/Headless.h"
-#include "engine/render/Viewport.h"
 #include "engine/scene/Scene.h"
 #include "fixtures/pictures/PictureWriter.h"
 #include "game/world/XBNavigation.h"
@@ -32,20 +31,13 @@ class GameFlowTest : public EngineTest {
         EngineTest::SetUp();
         menus::forgetLoadedGame();
         engine::FileUtils::shared().setResourceRoot(WUMPO_DATA);
-        engine::Device::setProfile(engine::kPhoneProfile);
-        runner = std::make_unique<engine::Headless>(
-            engine::HeadlessOptions(1.0f / 60, engine::kPhoneProfile.frame, save.path().string()));
-        application = std::make_unique<app::XBAppDelegate>([](engine::Size design) {
-            engine::Size frame = engine::kPhoneProfile.frame;
-            engine::Director::shared().setDesignSize(
-                engine::Viewport::fixedHeight(frame, design).designSize(), frame);
-        });
         report = std::make_unique<app::RunReport>();
-        application->applicationDidFinishLaunching();
+        game =
+            std::make_unique<app::HeadlessGame>(engine::kPhoneProfile, 1.0f / 60, save.path().string(), "1");
     }
     void TearDown() override {
         report.reset();
-        runner.reset();
+        game.reset();
         vorn::XBNavigation::install(nullptr);
         menus::forgetLoadedGame();
         EngineTest::TearDown();
@@ -53,14 +45,11 @@ class GameFlowTest : public EngineTest {
 
     void step(unsigned frames = 1) {
         for (unsigned i = 0; i < frames; ++i) {
-            runner->step();
+            game->runner().step();
             report->afterFrame();
         }
     }
-    engine::Node* layer() const {
-        engine::Scene* scene = engine::Director::shared().getRunningScene();
-        return scene && scene->childrenCount() ? scene->getChildren().at(0) : nullptr;
-    }
+    engine::Node* layer() const { return app::runningLayer(); }
     // Runs until the named scene runs and its fade is over (at most `seconds`).
     bool reach(const std::string& scene, float seconds) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
@@ -72,9 +61,9 @@ class GameFlowTest : public EngineTest {
         return false;
     }
     void tap(engine::Point at) {
-        runner->touchBegan(1, at.x, at.y);
+        game->runner().touchBegan(1, at.x, at.y);
         step();
-        runner->touchEnded(1, at.x, at.y);
+        game->runner().touchEnded(1, at.x, at.y);
         step();
     }
     // Taps the centre of the display of the running menu field's object.
@@ -87,9 +76,8 @@ class GameFlowTest : public EngineTest {
     }
 
     pictures::TempFolder save{"flow"};
-    std::unique_ptr<engine::Headless> runner;
-    std::unique_ptr<app::XBAppDelegate> application;
     std::unique_ptr<app::RunReport> report;
+    std::unique_ptr<app::HeadlessGame> game;
 };
 
 TEST_F(GameFlowTest, FromTheIntroToTheFirstLevelAndBackToTheLevelSelect) {

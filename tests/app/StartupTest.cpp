@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/HeadlessGame.h"
 #include "app/XBAppDelegate.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/RecordingAudioEngine.h"
@@ -11,15 +12,14 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/Headless.h"
-#include "engine/render/Viewport.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/UserDefaults.h"
 #include "fixtures/pictures/PictureWriter.h"
 #include "scenes/XBWIntro.h"
 #include "support/EngineTest.h"
 #include "vorn/assets/XBAssetsCache.h"
-#include "vorn/manager/XBGameManager.h"
 #include "vorn/field/XBPrefabCache.h"
+#include "vorn/manager/XBGameManager.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class StartupTest : public EngineTest {
         pictures::writeFile(data.file("scenes/prefabs-ui-ipad.xml"), probePrefabs("from tablet ui"));
     }
     void TearDown() override {
-        runner.reset();
+        game.reset();
         vorn::XBPrefabCache::sharedPrefabCache()->reset();
         vorn::XBAssetsCache::sharedAssetsCache()->reset();
         vorn::XBGameManager* manager = vorn::XBGameManager::sharedGameManager();
@@ -57,19 +57,11 @@ class StartupTest : public EngineTest {
 
     // Start-up on a device, as the headless program runs it.
     void launch(engine::DeviceProfile device) {
-        engine::Device::setProfile(device);
-        runner = std::make_unique<engine::Headless>(
-            engine::HeadlessOptions(1.0f / 60, device.frame, data.file("save")));
-        application = std::make_unique<app::XBAppDelegate>([device](engine::Size design) {
-            engine::Director::shared().setDesignSize(
-                engine::Viewport::fixedHeight(device.frame, design).designSize(), device.frame);
-        });
-        EXPECT_TRUE(application->applicationDidFinishLaunching());
+        game = std::make_unique<app::HeadlessGame>(device, 1.0f / 60, data.file("save"), "1");
     }
 
     pictures::TempFolder data{"startup"};
-    std::unique_ptr<engine::Headless> runner;
-    std::unique_ptr<app::XBAppDelegate> application;
+    std::unique_ptr<app::HeadlessGame> game;
 };
 
 TEST_F(StartupTest, ATabletFrameGetsTheTabletProfileEverywhere) {
@@ -91,7 +83,7 @@ TEST_F(StartupTest, ATabletFrameGetsTheTabletProfileEverywhere) {
     EXPECT_FLOAT_EQ(manager->getTtfFontScale(), 2.0f);
     EXPECT_FLOAT_EQ(engine::Director::shared().getContentScaleFactor(), 1.0f);
     EXPECT_EQ(engine::Director::shared().getWinSize(), engine::Size(1229, 768)); // widened to the frame
-    EXPECT_EQ(engine::FileUtils::shared().searchPaths(), application->getProfile().searchPaths);
+    EXPECT_EQ(engine::FileUtils::shared().searchPaths(), game->application().getProfile().searchPaths);
     EXPECT_NE(vorn::XBPrefabCache::sharedPrefabCache()->getPrefabByName("from prefabs"), nullptr);
     EXPECT_NE(vorn::XBPrefabCache::sharedPrefabCache()->getPrefabByName("from tablet ui"), nullptr);
     EXPECT_EQ(vorn::XBPrefabCache::sharedPrefabCache()->getPrefabByName("from phone ui"), nullptr);
@@ -144,7 +136,7 @@ TEST_F(StartupTest, BuildsTheTwentySixLevelsInOrderAndReadsTheStoredProgress) {
 
 TEST_F(StartupTest, TheIntroIsTheFirstScene) {
     launch(engine::kPhoneProfile);
-    runner->step();
+    game->runner().step();
     engine::Scene* scene = engine::Director::shared().getRunningScene();
     ASSERT_NE(scene, nullptr);
     EXPECT_NE(dynamic_cast<vorn::XBWIntro*>(scene->getChildren().at(0)), nullptr);
@@ -153,16 +145,16 @@ TEST_F(StartupTest, TheIntroIsTheFirstScene) {
 TEST_F(StartupTest, BackgroundStopsFramesAndSoundAndForegroundBringsThemBack) {
     launch(engine::kPhoneProfile);
     engine::LogCapture log;
-    runner->audio().clearCalls();
-    application->applicationDidEnterBackground();
+    game->runner().audio().clearCalls();
+    game->application().applicationDidEnterBackground();
     EXPECT_TRUE(log.contains("Background"));
     EXPECT_FALSE(engine::Director::shared().isAnimating());
-    EXPECT_EQ(runner->audio().callsTo("pauseBackgroundMusic").size(), 1u);
-    EXPECT_EQ(runner->audio().callsTo("pauseAllEffects").size(), 1u);
-    application->applicationWillEnterForeground();
+    EXPECT_EQ(game->runner().audio().callsTo("pauseBackgroundMusic").size(), 1u);
+    EXPECT_EQ(game->runner().audio().callsTo("pauseAllEffects").size(), 1u);
+    game->application().applicationWillEnterForeground();
     EXPECT_TRUE(engine::Director::shared().isAnimating());
-    EXPECT_EQ(runner->audio().callsTo("resumeBackgroundMusic").size(), 1u);
-    EXPECT_EQ(runner->audio().callsTo("resumeAllEffects").size(), 1u);
+    EXPECT_EQ(game->runner().audio().callsTo("resumeBackgroundMusic").size(), 1u);
+    EXPECT_EQ(game->runner().audio().callsTo("resumeAllEffects").size(), 1u);
 }
 
 } // namespace
