@@ -1,6 +1,7 @@
 # Helpers shared by every folder of the build.
 
-# Warnings as errors on our own code only.
+# Warnings as errors on our own code only. Every target of ours (layers, programs, tools, tests,
+# benchmarks, harnesses) goes through here: the one place for a flag they all share.
 function(wumpo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   # GCC 12 reports -Wrestrict inside libstdc++'s std::string once `"text" + a_string` is inlined: a
