@@ -40,10 +40,13 @@ struct ButtonLayout {
     engine::Point numberAt;
     const char* star;
     float starStep, starX, starY;
+    engine::Point bestTimeAt; // the middle of the best time's line, under the stars
+    float bestTimeScale;
 };
-const ButtonLayout kTabletButtons{"mac level button-ipad", 40, 490, 180, {118, 170},
-                                  "GStarIcon_m",           60, 59,  80};
-const ButtonLayout kPhoneButtons{"mac level button", 20, 190, 70, {54, 80}, "GStarIcon_s", 30, 26, 39};
+const ButtonLayout kTabletButtons{"mac level button-ipad", 40, 490, 180, {118, 170}, "GStarIcon_m", 60, 59, 80,
+                                  {119, 36}, 0.55f};
+const ButtonLayout kPhoneButtons{"mac level button", 20, 190, 70, {54, 80}, "GStarIcon_s", 30, 26, 39,
+                                 {56, 18}, 0.36f};
 const ButtonLayout& buttonLayout() { return isTabletLayout() ? kTabletButtons : kPhoneButtons; }
 
 constexpr std::uint8_t kNextLevelStarOpacity = 180;
@@ -150,6 +153,7 @@ void XBWLevelSelect::addLevelButton(XBButton* button, XBLevel* level, int finish
     number->setPosition(buttonLayout().numberAt);
     display->addChild(number);
     addStars(display, level, unlocked, next);
+    if (unlocked && level->getBestTime() > 0) addBestTime(display, level->getBestTime());
     if (next) display->runAction(pulseForever());
 }
 
@@ -164,6 +168,13 @@ void XBWLevelSelect::addStars(engine::Node* display, XBLevel* level, bool unlock
         if (next) star->setOpacity(kNextLevelStarOpacity);
         display->addChild(star);
     }
+}
+
+void XBWLevelSelect::addBestTime(engine::Node* display, int hundredths) {
+    engine::BitmapLabel* best = engine::BitmapLabel::create(XBLevel::timeText(hundredths), "font.fnt");
+    best->setPosition(buttonLayout().bestTimeAt);
+    best->setScale(buttonLayout().bestTimeScale);
+    display->addChild(best);
 }
 
 // The page holding the next level to play, or the last page once all are done.

@@ -58,6 +58,8 @@ class XBWLevelSelect : public engine::Layer {
     void wireNavigation();
     void addLevelButton(XBButton* button, XBLevel* level, int finished);
     void addStars(engine::Node* display, XBLevel* level, bool unlocked, bool next);
+    // A won level's best time, under its stars.
+    void addBestTime(engine::Node* display, int hundredths);
     void showPageOfNextLevel(int finished);
     void scrollTo(float target);
 

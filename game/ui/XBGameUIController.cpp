@@ -1,5 +1,6 @@
 #include "game/ui/XBGameUIController.h"
 
+#include <cmath>
 #include <string>
 #include <typeinfo>
 
@@ -9,6 +10,7 @@
 #include "engine/scene/BitmapLabel.h"
 #include "game/ui/XBHudLayout.h"
 #include "game/world/XBGameWorld.h"
+#include "game/world/XBGhostRace.h"
 #include "game/world/XBNavigation.h"
 #include "game/world/XBPlayerInput.h"
 #include "game/world/XBScenario.h"
@@ -313,26 +315,33 @@ void XBGameUIController::doFailedClick() {
 void XBGameUIController::showLevelCompleted(int stars, float timeSpent, int saved) {
     if (!mayShowResult()) return;
     showPauseButton(false);
-    recordCompletedLevel(stars);
+    result = recordCompletedLevel(stars, timeSpent);
     mode = Mode::Complete;
     shown = Outcome::Complete;
     shownStars = stars;
-    complete.open(field, stars, timeSpent, saved, [this](const std::string& id) {
+    complete.open(field, {stars, timeSpent, saved, result.bestTime, result.newBest}, [this](const std::string& id) {
         takeResultClick(Mode::Complete, id, &XBGameUIController::doCompleteClick);
     });
 }
 
-void XBGameUIController::recordCompletedLevel(int stars) {
+XBGameUIController::RecordedRun XBGameUIController::recordCompletedLevel(int stars, float timeSpent) {
     XBGameManager* manager = XBGameManager::sharedGameManager();
     XBLevelPack* pack = manager->getPack();
     XBLevel* level = pack ? pack->getCurrentLevel() : nullptr;
+    RecordedRun run{static_cast<int>(std::lround(timeSpent * 100.0f)), -1, false};
     if (!level) {
         engine::log("XBGameUIController: no current level to record");
-        return;
+        return run;
     }
     level->recordRating(stars);
+    run.newBest = level->recordTime(run.time);
+    run.bestTime = level->getBestTime();
+    // A new best leaves the run's path as the level's ghost.
+    XBGhostRace* race = world ? world->getGhostRace() : nullptr;
+    if (run.newBest && race) race->saveBest(run.time);
     pack->completeLevel(level);
     manager->Flush();
+    return run;
 }
 
 void XBGameUIController::doCompleteClick() {

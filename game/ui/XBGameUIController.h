@@ -97,6 +97,9 @@ class XBGameUIController : public XBScriptComponent {
     // "failed"; the stars of a completed level, 0 before.
     const char* outcome() const;
     int getStars() const { return shownStars; }
+    // The completed run's time in hundredths, and whether it was the level's new best.
+    int getShownTime() const { return result.time; }
+    bool getNewBest() const { return result.newBest; }
     XBGameObject* getPauseWindow() const { return pause.getWindow(); }
     XBGameObject* getChooseWindow() const { return choose.getWindow(); }
     XBGameObject* getResultWindow() const;
@@ -134,7 +137,13 @@ class XBGameUIController : public XBScriptComponent {
     void onChooseControlsBack();
 
     bool mayShowResult() const;
-    void recordCompletedLevel(int stars);
+    // A completed run as recorded: its time and the level's best, in hundredths.
+    struct RecordedRun {
+        int time;
+        int bestTime;
+        bool newBest;
+    };
+    RecordedRun recordCompletedLevel(int stars, float timeSpent);
     // A result-window press acts once, through a delayed call after the
     // button's own touch handling has returned.
     void takeResultClick(Mode window, const std::string& id, void (XBGameUIController::*act)());
@@ -148,6 +157,7 @@ class XBGameUIController : public XBScriptComponent {
     Mode mode = Mode::Playing;
     Outcome shown = Outcome::Running;
     int shownStars = 0;
+    RecordedRun result{0, -1, false};
     bool plainFailure = true;
     bool startDone = false;
 

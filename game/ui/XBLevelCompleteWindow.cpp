@@ -7,11 +7,14 @@
 #include "game/ui/XBHudLayout.h"
 #include "vorn/display/XBMovicDisplay.h"
 #include "vorn/field/XBGameField.h"
+#include "vorn/manager/XBLevel.h"
 #include "vorn/widgets/XBText.h"
 
 namespace vorn {
 
 namespace {
+
+constexpr float kBestLineScale = 0.75f;
 
 // Minutes and whole seconds, without leading zeros: 125.7 s is "2:5".
 std::string timeText(float timeSpent) {
@@ -26,18 +29,30 @@ engine::Point XBLevelCompleteWindow::placeFor(engine::Size size) const {
     return centred(size, layout().resultWidth, layout().resultY);
 }
 
-bool XBLevelCompleteWindow::open(XBGameField* owner, int stars, float timeSpent, int saved,
-                                 const ButtonHandler& onButton) {
+bool XBLevelCompleteWindow::open(XBGameField* owner, const Result& result, const ButtonHandler& onButton) {
     if (!XBHudWindow::open(owner, layout().completeWindow)) return false;
     for (const char* id : {"next", "reset", "menu"})
         wire(id, onButton);
     XBMovicDisplay* shown = display();
     shown->setPosition(place.x - 1000, place.y);
     shown->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(1.0f, place)));
-    showTexts(timeSpent, saved);
-    showStars(stars);
+    showTexts(result);
+    showStars(result.stars);
     field->playEffect("popup_window");
     return true;
+}
+
+void XBLevelCompleteWindow::addBestLine(const Result& result) {
+    auto* best = dynamic_cast<XBText*>(window->findSubObject("best"));
+    if (!best) return;
+    best->setText(bestText(result.bestTime, result.newBest));
+    // A smaller line than the ones above, still centred in its text box.
+    if (engine::Node* label = best->getLabel()) {
+        label->setScale(kBestLineScale);
+        engine::Point at = label->getPosition();
+        label->setPosition(at.x + static_cast<float>(best->getTextWidth()) * (1 - kBestLineScale) / 2, at.y);
+    }
+    popIn("best", 2.0f, nullptr);
 }
 
 void XBLevelCompleteWindow::popIn(const char* id, float delay, void (XBLevelCompleteWindow::*done)()) {
@@ -52,10 +67,17 @@ void XBLevelCompleteWindow::popIn(const char* id, float delay, void (XBLevelComp
     shown->runAction(engine::Sequence::create(steps));
 }
 
-void XBLevelCompleteWindow::showTexts(float timeSpent, int saved) {
-    if (auto* time = dynamic_cast<XBText*>(window->findSubObject("time"))) time->setText(timeText(timeSpent));
+std::string XBLevelCompleteWindow::bestText(int bestTime, bool newBest) {
+    if (bestTime < 0) return {};
+    return (newBest ? "New best! " : "Best ") + XBLevel::timeText(bestTime);
+}
+
+void XBLevelCompleteWindow::showTexts(const Result& result) {
+    if (auto* time = dynamic_cast<XBText*>(window->findSubObject("time")))
+        time->setText(timeText(result.timeSpent));
     if (auto* count = dynamic_cast<XBText*>(window->findSubObject("saved")))
-        count->setText("Wumpos saved: " + std::to_string(saved));
+        count->setText("Wumpos saved: " + std::to_string(result.saved));
+    addBestLine(result);
     popIn("text", 1.0f, nullptr);
     popIn("time", 1.5f, &XBLevelCompleteWindow::onTextShown);
     popIn("saved", 2.0f, &XBLevelCompleteWindow::onTextShown);

@@ -11,6 +11,7 @@
 #include "game/physics/XBContactFilter.h"
 #include "game/ui/XBGameUIController.h"
 #include "game/world/XBGameScripts.h"
+#include "game/world/XBGhostRace.h"
 #include "game/world/XBPlayerInput.h"
 #include "game/world/XBScenario.h"
 #include "game/world/XBWumpoController.h"
@@ -67,6 +68,7 @@ void XBGameWorld::onStart() {
     setAccelerometerEnabled(true);
     createPlayerInput();
     countBlobs();
+    startGhostRace();
 }
 
 void XBGameWorld::createInterface() {
@@ -131,6 +133,13 @@ void XBGameWorld::countBlobs() {
     timeSpent = 0;
 }
 
+void XBGameWorld::startGhostRace() {
+    XBGameManager* manager = XBGameManager::sharedGameManager();
+    const XBLevel* level = manager->getPack() ? manager->getPack()->getCurrentLevel() : nullptr;
+    if (!wumpoObject || !level) return;
+    ghostRace = std::make_unique<XBGhostRace>(this, *wumpoObject, *level, manager->ghostsShown);
+}
+
 // --- The frame ---
 
 void XBGameWorld::onEnterFrame(float dt) {
@@ -139,6 +148,7 @@ void XBGameWorld::onEnterFrame(float dt) {
     if (wumpo) stepLookAhead();
     if (follower) easeCamOffset();
     if (!paused && !levelOver) timeSpent += dt;
+    if (!paused && ghostRace) ghostRace->step();
 }
 
 void XBGameWorld::stepLookAhead() {

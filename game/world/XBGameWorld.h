@@ -12,6 +12,7 @@ class b2Contact;
 namespace vorn {
 
 class XBBlueCrystalManager;
+class XBGhostRace;
 class XBGameUIController;
 class XBPlayerInput;
 class XBScenario;
@@ -92,6 +93,8 @@ class XBGameWorld : public XBGameField {
     XBGameUIController* getUiController() const { return uiController; }
     XBBlueCrystalManager* getCrystalManager() const { return crystalManager; }
     XBSmoothFollower* getFollower() const { return follower; }
+    // The run against the player's best of the current level; null without a hero or a current level.
+    XBGhostRace* getGhostRace() const { return ghostRace.get(); }
     int getCamLookAhead() const { return camLookAhead; }
     int getCamOffset() const { return camOffset; }
     int getCamOffsetTarget() const { return camOffsetTarget; }
@@ -109,6 +112,7 @@ class XBGameWorld : public XBGameField {
     void createFireFlies();
     void createPlayerInput();
     void countBlobs();
+    void startGhostRace();
     void stepLookAhead();
     void turnCamera();
     void easeCamOffset();
@@ -136,6 +140,7 @@ class XBGameWorld : public XBGameField {
     XBScenario* scenario = nullptr;
     // Made at start; goes with the world, before the field's tear-down.
     std::unique_ptr<XBPlayerInput> playerInput;
+    std::unique_ptr<XBGhostRace> ghostRace;
     XBGameUIController* uiController = nullptr;
     XBWumpoController* wumpo = nullptr;
     XBGameObject* wumpoObject = nullptr;

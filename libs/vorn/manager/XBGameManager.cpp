@@ -127,6 +127,7 @@ void XBGameManager::loadUser() {
     touchControls = store.getIntegerForKey("touch_controls", 0);
     bgMuted = store.getBoolForKey("music_muted", false);
     fxMuted = store.getBoolForKey("fx_muted", false);
+    ghostsShown = store.getBoolForKey("ghosts_shown", true);
 }
 
 void XBGameManager::restorePack(int packIndex, XBLevelPack* levelPack) {
@@ -158,6 +159,7 @@ void XBGameManager::Flush() {
     store.setIntegerForKey("touch_controls", touchControls);
     store.setBoolForKey("music_muted", bgMuted);
     store.setBoolForKey("fx_muted", fxMuted);
+    store.setBoolForKey("ghosts_shown", ghostsShown);
     store.flush();
 }
 

@@ -18,7 +18,8 @@ namespace vorn {
 //   "packN_scores", "packN_ratings" (strings: every level's value followed by "|", e.g. "2|-1|-1|"),
 //   "packN_best_times" (string, the same list of every level's best time in hundredths of a second, -1
 //   for none; a store without it, written before best times were kept, reads as no best yet),
-//   "touch_controls" (integer), "music_muted", "fx_muted" (booleans).
+//   "touch_controls" (integer), "music_muted", "fx_muted", "ghosts_shown" (booleans; a store without
+//   "ghosts_shown" shows them).
 // Saving happens only in `Flush`.
 class XBGameManager {
   public:
@@ -74,6 +75,7 @@ class XBGameManager {
     bool isTablet = false;
     bool isHD = false;
     int touchControls = 0; // 0: tap controls, anything else: tilt controls
+    bool ghostsShown = true; // a level runs the ghost of the player's best run
     engine::Size designSize;
     std::string resourceProfile; // "iphone", "iphone-hd", "ipad" or "ipad-hd"
 

@@ -28,6 +28,8 @@ class XBLevel : public engine::Object {
     // Keeps `hundredths` when it beats the best (or is the first); returns whether it did. A time
     // outside 1..kMaxBestTime is no time at all and is refused.
     bool recordTime(int hundredths);
+    // A time as the player reads it: minutes, seconds and hundredths ("0:23.40").
+    static std::string timeText(int hundredths);
 
     XBLevelPack* pack = nullptr; // owning pack, not held; null once the pack is gone
     int index = -1;              // position in the pack

@@ -89,6 +89,7 @@ TEST_F(XBGameManagerTest, FirstStartHasOnlyLevelZeroOpenAndSoundOn) {
     EXPECT_EQ(manager->touchControls, 0);
     EXPECT_FALSE(manager->getFxMuted());
     EXPECT_FALSE(manager->getBgMuted());
+    EXPECT_TRUE(manager->ghostsShown);
     EXPECT_TRUE(logged.lines().empty());
     EXPECT_TRUE(audio->calls().empty()); // restoring the flags does not touch the audio engine
 }
@@ -169,9 +170,11 @@ TEST_F(XBGameManagerTest, EverySettingSurvivesARestart) {
     manager->touchControls = 1;
     manager->muteFx(true);
     manager->muteBackgroundMusic(true);
+    manager->ghostsShown = false;
     manager->Flush();
 
     XBLevelPack* again = restart(4);
+    EXPECT_FALSE(manager->ghostsShown);
     EXPECT_EQ(again->getCurrentLevel(), again->levelAtIndex(2));
     EXPECT_EQ(again->getFinishedLevel(), 1);
     EXPECT_EQ(again->levelAtIndex(3)->score, 1234);
@@ -221,6 +224,14 @@ TEST_F(XBGameManagerTest, BestTimeFollowsTheFastestCompletionAcrossARestart) {
     XBLevelPack* again = restart(3);
     EXPECT_EQ(again->levelAtIndex(0)->getBestTime(), -1);
     EXPECT_EQ(again->levelAtIndex(1)->getBestTime(), 2100);
+}
+
+TEST(XBLevelTest, TimesReadAsMinutesSecondsAndHundredths) {
+    EXPECT_EQ(XBLevel::timeText(2340), "0:23.40");
+    EXPECT_EQ(XBLevel::timeText(5), "0:00.05");
+    EXPECT_EQ(XBLevel::timeText(6000), "1:00.00");
+    EXPECT_EQ(XBLevel::timeText(61 * 6000 + 5999), "61:59.99");
+    EXPECT_EQ(XBLevel::timeText(XBLevel::kMaxBestTime), "1440:00.00");
 }
 
 TEST_F(XBGameManagerTest, StoredBestTimesOutOfRangeAreNoBestYet) {
