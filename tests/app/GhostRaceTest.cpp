@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/HeadlessGame.h"
+#include "app/RunningScene.h"
 #include "app/Replay.h"
 #include "app/ReplayRecorder.h"
 #include "engine/assets/FileUtils.h"
@@ -63,7 +64,7 @@ RaceRun race(const app::Replay& replay, const std::string& saveFolder) {
     while (!player.isOver()) {
         player.beforeFrame();
         game.runner().step(1);
-        vorn::XBGameWorld* world = app::HeadlessGame::runningWorld();
+        vorn::XBGameWorld* world = app::runningWorld();
         vorn::XBGhostRace* ghostRace = world ? world->getGhostRace() : nullptr;
         vorn::XBGhost* ghost = ghostRace ? ghostRace->getGhost() : nullptr;
         if (!ghost) continue;
@@ -73,7 +74,7 @@ RaceRun race(const app::Replay& replay, const std::string& saveFolder) {
         float scale = world->getWorldScale();
         run.ghostDrawn.emplace_back(display->getPosition().x / scale, display->getPosition().y / scale);
     }
-    vorn::XBGameWorld* world = app::HeadlessGame::runningWorld();
+    vorn::XBGameWorld* world = app::runningWorld();
     vorn::XBGameUIController* ui = world ? world->getUiController() : nullptr;
     if (ui) {
         run.complete = std::string(ui->outcome()) == "complete";
