@@ -3,6 +3,7 @@
 #include "app/report/ScenarioJson.h"
 #include "game/ui/XBGameUIController.h"
 #include "game/world/XBGameWorld.h"
+#include "game/world/XBGhostRace.h"
 #include "vorn/manager/XBGameManager.h"
 #include "vorn/manager/XBLevel.h"
 #include "vorn/manager/XBLevelPack.h"
@@ -41,6 +42,8 @@ nlohmann::ordered_json worldJson(const vorn::XBGameWorld& world) {
     json["stars"] = starsJson(world.getScenario());
     json["windows"] = windowsJson(world);
     json["events"] = eventsJson(world);
+    const vorn::XBGhostRace* race = world.getGhostRace();
+    json["ghost"] = race && race->getGhost();
     return json;
 }
 
@@ -49,15 +52,18 @@ nlohmann::ordered_json progressJson() {
     if (!pack) return nullptr;
     nlohmann::ordered_json ratings = nlohmann::ordered_json::array();
     nlohmann::ordered_json scores = nlohmann::ordered_json::array();
+    nlohmann::ordered_json bestTimes = nlohmann::ordered_json::array();
     for (const vorn::XBLevel* level : pack->getLevels()) {
         ratings.push_back(level->getRating());
         scores.push_back(level->score);
+        bestTimes.push_back(level->getBestTime());
     }
     const vorn::XBLevel* current = pack->getCurrentLevel();
     return {{"finished", pack->getFinishedLevel()},
             {"current", current ? current->index : -1},
             {"ratings", ratings},
-            {"scores", scores}};
+            {"scores", scores},
+            {"bestTimes", bestTimes}};
 }
 
 } // namespace app

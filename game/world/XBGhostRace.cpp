@@ -1,5 +1,7 @@
 #include "game/world/XBGhostRace.h"
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "engine/store/UserDefaults.h"
 #include "vorn/display/XBMovicDisplay.h"
@@ -9,8 +11,15 @@
 
 namespace vorn {
 
+namespace {
+
+// A level is known by its scene file's name, wherever the file was found.
+std::string levelName(const XBLevel& level) { return std::filesystem::path(level.fileName).filename().string(); }
+
+} // namespace
+
 XBGhostRace::XBGhostRace(XBGameField* field, const XBGameObject& hero, const XBLevel& level, bool showGhost)
-    : hero(hero), file(fileName(level)), recorder(level.fileName) {
+    : hero(hero), file(fileName(level)), recorder(levelName(level)) {
     if (!showGhost) return;
     std::optional<XBGhostPath> best = load(level);
     const XBMovicDisplay* looks = hero.getMDisplay();
@@ -42,7 +51,7 @@ std::optional<XBGhostPath> XBGhostRace::load(const XBLevel& level) {
     std::optional<std::string> bytes = engine::UserDefaults::shared().readFile(name, kMaxFileBytes);
     if (!bytes) return std::nullopt;
     std::string why;
-    std::optional<XBGhostPath> path = XBGhostPath::decode(*bytes, level.fileName, why);
+    std::optional<XBGhostPath> path = XBGhostPath::decode(*bytes, levelName(level), why);
     if (!path) engine::log("XBGhostRace: ghost %s ignored: %s", name.c_str(), why.c_str());
     return path;
 }

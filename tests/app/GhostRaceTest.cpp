@@ -16,6 +16,7 @@
 #include "app/Replay.h"
 #include "app/ReplayRecorder.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
 #include "engine/store/UserDefaults.h"
 #include "fixtures/pictures/PictureWriter.h"
 #include "game/ui/XBGameUIController.h"
@@ -148,6 +149,44 @@ TEST_F(GhostRaceTest, TheBestTimeAndTheGhostFollowTheFastestRun) {
     store.setStorageFolder(save);
     std::string times = store.getStringForKey("pack0_best_times");
     EXPECT_EQ(times.substr(0, times.find('|')), std::to_string(faster.time));
+}
+
+TEST_F(GhostRaceTest, AGhostFileThatCannotBeReadIsIgnoredOnceAndReplacedAtTheNextBest) {
+    pictures::TempFolder source("ghost_source");
+    ASSERT_TRUE(race(tutorialLater(0), source.path().string()).complete);
+    std::string good;
+    {
+        std::ifstream in(source.path() / "pack0_level0.ghost", std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        good = bytes.str();
+    }
+    std::string why;
+    vorn::XBGhostPath otherLevel = *vorn::XBGhostPath::decode(good, "Tutorial.xml", why);
+    otherLevel.levelFile = "Forest 1.xml";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"cut short", good.substr(0, good.size() / 2), "truncated or damaged"},
+        {"of another level", otherLevel.encode(), "not in this level"},
+        {"not a ghost", "<settings/>", "not a ghost file"},
+        {"empty", "", "not a ghost file"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        pictures::TempFolder folder("ghost_damaged");
+        pictures::writeFile(folder.file("pack0_level0.ghost"), test.bytes);
+        engine::LogCapture log;
+        RaceRun run = race(tutorialLater(0), folder.path().string());
+        EXPECT_TRUE(run.complete);
+        EXPECT_FALSE(run.ghostRan);
+        EXPECT_EQ(log.count("ghost pack0_level0.ghost ignored"), 1u);
+        EXPECT_TRUE(log.contains(test.logged));
+        EXPECT_TRUE(storedGhost(folder.path())) << "the new best replaces it";
+    }
 }
 
 } // namespace

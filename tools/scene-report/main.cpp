@@ -2,6 +2,8 @@
 // it for some frames with touches and prefabs injected, and prints one JSON
 // document of what the field holds.
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -176,6 +178,31 @@ struct Options {
     std::vector<SteerSpan> steers;
     std::vector<TiltAt> tilts;
     std::uint32_t seed = 0;
+    std::string saveDir;
+};
+
+// With --world and no --save-dir, the level's settings and ghosts go to a fresh folder of the run's own,
+// so that inspecting a level never reads or overwrites a player's progress.
+class RunSaveFolder {
+  public:
+    explicit RunSaveFolder(const Options& options) {
+        if (!options.world || !options.saveDir.empty()) {
+            path = options.saveDir;
+            return;
+        }
+        char pattern[] = "/tmp/wumpo-inspect-XXXXXX";
+        if (::mkdtemp(pattern)) owned = path = pattern;
+    }
+    ~RunSaveFolder() {
+        std::error_code error;
+        if (!owned.empty()) std::filesystem::remove_all(owned, error);
+    }
+    RunSaveFolder(const RunSaveFolder&) = delete;
+    RunSaveFolder& operator=(const RunSaveFolder&) = delete;
+    std::string path;
+
+  private:
+    std::string owned;
 };
 
 // The level as the game scene makes it: a pack holding this one level as the
@@ -203,7 +230,8 @@ void prepareField(const Options& options) {
 // Runs the scene and returns the document to print.
 nlohmann::ordered_json runInspection(const Options& options) {
     engine::LogCapture log;
-    engine::Headless headless(engine::HeadlessOptions{options.dt, options.profile.designSize});
+    RunSaveFolder saveFolder(options);
+    engine::Headless headless(engine::HeadlessOptions{options.dt, options.profile.designSize, saveFolder.path});
 
     if (options.world) {
         inspect::prepareLevel(options.profile, options.dataDirs);
@@ -293,6 +321,8 @@ int main(int argc, char** argv) {
     app.add_option("--tilt", tilts,
                    "With --world: X:FRAME, an accelerometer reading of X g after FRAME frames");
     app.add_option("--seed", options.seed, "Seed of the random source (default 0)");
+    app.add_option("--save-dir", options.saveDir,
+                   "With --world: folder of the settings and ghosts (default: a fresh one, removed afterwards)");
     CLI11_PARSE(app, argc, argv);
     if (options.frames > 0) options.start = true;
 
