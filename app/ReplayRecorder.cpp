@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "app/XBDisplayProfile.h"
 #include "engine/core/Log.h"
+#include "engine/platform/LaunchOptions.h"
 
 namespace app {
 
@@ -55,7 +57,22 @@ bool ReplayRecorder::save(const std::string& path) {
 }
 
 ReplayPlayer::ReplayPlayer(Replay replay, BackHandler backHandler)
-    : played(std::move(replay)), back(std::move(backHandler)) {}
+    : played(std::move(replay)), back(std::move(backHandler)) {
+    std::string unused;
+    if (std::optional<engine::DeviceProfile> device = engine::parseDeviceProfile(played.profile, unused))
+        recordedDesign = viewDesignSize(device->frame, device->dpi);
+}
+
+engine::Director::TouchPoints ReplayPlayer::mapped(const engine::Director::TouchPoints& touches) const {
+    engine::Size playing = engine::Director::shared().getWinSize();
+    // The same design plays the points as they were recorded, bit for bit.
+    if (recordedDesign.width <= 0 || recordedDesign.height <= 0 || playing == recordedDesign) return touches;
+    float scaleX = playing.width / recordedDesign.width, scaleY = playing.height / recordedDesign.height;
+    engine::Director::TouchPoints points = touches;
+    for (auto& [id, at] : points)
+        at = engine::Point(at.x * scaleX, at.y * scaleY);
+    return points;
+}
 
 void ReplayPlayer::beforeFrame() {
     engine::Director& director = engine::Director::shared();
@@ -65,16 +82,16 @@ void ReplayPlayer::beforeFrame() {
         if (event.frame < frame) continue; // before the run started
         switch (event.kind) {
         case Kind::Began:
-            director.queueTouchesBegan(event.touches);
+            director.queueTouchesBegan(mapped(event.touches));
             break;
         case Kind::Moved:
-            director.queueTouchesMoved(event.touches);
+            director.queueTouchesMoved(mapped(event.touches));
             break;
         case Kind::Ended:
-            director.queueTouchesEnded(event.touches);
+            director.queueTouchesEnded(mapped(event.touches));
             break;
         case Kind::Cancelled:
-            director.queueTouchesCancelled(event.touches);
+            director.queueTouchesCancelled(mapped(event.touches));
             break;
         case Kind::Accelerate:
             director.queueAcceleration(event.acceleration);

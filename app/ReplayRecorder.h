@@ -29,7 +29,9 @@ class ReplayRecorder {
 };
 
 // Feeds a replay's input to the director frame by frame: call `beforeFrame`
-// before each frame runs.
+// before each frame runs. A replay recorded on another device than the one
+// playing it has its touches mapped by the ratio of the two design sizes,
+// so that a touch lands on the same part of the screen on every profile.
 class ReplayPlayer {
   public:
     using BackHandler = std::function<void()>;
@@ -42,7 +44,10 @@ class ReplayPlayer {
     const Replay& replay() const { return played; }
 
   private:
+    engine::Director::TouchPoints mapped(const engine::Director::TouchPoints& touches) const;
+
     Replay played;
+    engine::Size recordedDesign; // zero when the replay's profile cannot be read
     BackHandler back;
     std::size_t next = 0;
 };

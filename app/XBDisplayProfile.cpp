@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/Viewport.h"
+
 namespace app {
 
 namespace {
@@ -69,6 +71,11 @@ XBDisplayProfile chooseDisplayProfile(engine::Size framePixels, float dpi) {
     profile.searchPaths.insert(profile.searchPaths.end(), std::begin(kCommonFolders),
                                std::end(kCommonFolders));
     return profile;
+}
+
+engine::Size viewDesignSize(engine::Size framePixels, float dpi) {
+    return engine::Viewport::fixedHeight(framePixels, chooseDisplayProfile(framePixels, dpi).designSize)
+        .designSize();
 }
 
 } // namespace app

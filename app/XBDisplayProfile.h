@@ -30,6 +30,10 @@ struct XBDisplayProfile {
 
 XBDisplayProfile chooseDisplayProfile(engine::Size framePixels, float dpi);
 
+// The design size the view gets on that device: the nominal design widened
+// to the frame's shape by the fixed-height policy (the director's win size).
+engine::Size viewDesignSize(engine::Size framePixels, float dpi);
+
 // Whether a density can be used for the tablet test (a positive number).
 bool isUsableDpi(float dpi);
 

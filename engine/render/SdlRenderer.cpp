@@ -194,10 +194,12 @@ bool SdlRenderer::drawScaled(const Texture& texture, const SDL_Vertex* quad, SDL
                     int(topLeft.tex_coord.y * float(texelsHigh)), 0, 0};
     source.w = int(bottomRight.tex_coord.x * float(texelsWide)) - source.x;
     source.h = int(bottomRight.tex_coord.y * float(texelsHigh)) - source.y;
-    // Whole pixels as SDL's software renderer takes a quad's: its corner and size cut to whole numbers.
-    SDL_Rect drawn{int(topLeft.position.x), int(topLeft.position.y),
-                   int(bottomRight.position.x - topLeft.position.x),
-                   int(bottomRight.position.y - topLeft.position.y)};
+    // Whole pixels, each rounded on its own: the size then stays the same as
+    // the camera moves the quad by fractions of a pixel, so the picture
+    // scaled for it is found again instead of being scaled anew each frame.
+    SDL_Rect drawn{int(std::lround(topLeft.position.x)), int(std::lround(topLeft.position.y)),
+                   int(std::lround(bottomRight.position.x - topLeft.position.x)),
+                   int(std::lround(bottomRight.position.y - topLeft.position.y))};
     double area = double(drawn.w) * double(drawn.h);
     if (source.w <= 0 || source.h <= 0 || drawn.w <= 0 || drawn.h <= 0 ||
         (source.w == drawn.w && source.h == drawn.h) || !isLarge(area) ||

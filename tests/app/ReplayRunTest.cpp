@@ -96,6 +96,40 @@ TEST_F(ReplayRunTest, TheLevelReportsTheHerosExtentOverTheRun) {
     EXPECT_GT(extent["maxY"].get<float>(), extent["minY"].get<float>() + 100);
 }
 
+// One replay serves every profile: played on another device, its touches
+// land where they were on the screen (scaled by the two design sizes), and
+// the run records what the director was given.
+TEST_F(ReplayRunTest, OnAnotherProfileTouchesAreMappedByTheDesignSizes) {
+    struct Case {
+        const char* profile;
+        float designWidth, designHeight;
+    };
+    for (const Case& played : {Case{"tablet", 1024, 768}, Case{"1136x640@326", 568, 320}}) {
+        SCOPED_TRACE(played.profile);
+        replayed(std::string("--frames 500 --profile ") + played.profile + " --record " +
+                 folder.file("mapped.replay"));
+        std::string error;
+        std::optional<app::Replay> given = app::parseReplay(textOf(kReplay), error);
+        std::optional<app::Replay> recorded = app::parseReplay(textOf(folder.file("mapped.replay")), error);
+        ASSERT_TRUE(given && recorded) << error;
+        float scaleX = played.designWidth / 480, scaleY = played.designHeight / 320;
+        std::size_t touchEvents = 0;
+        for (std::size_t i = 0; i < given->events.size() && given->events[i].frame <= 500; ++i) {
+            const app::ReplayEvent& event = given->events[i];
+            if (event.touches.empty()) continue;
+            ++touchEvents;
+            ASSERT_LT(i, recorded->events.size());
+            ASSERT_EQ(recorded->events[i].touches.size(), event.touches.size());
+            EXPECT_EQ(recorded->events[i].frame, event.frame);
+            for (std::size_t k = 0; k < event.touches.size(); ++k) {
+                EXPECT_EQ(recorded->events[i].touches[k].second.x, event.touches[k].second.x * scaleX);
+                EXPECT_EQ(recorded->events[i].touches[k].second.y, event.touches[k].second.y * scaleY);
+            }
+        }
+        EXPECT_EQ(touchEvents, 4u);
+    }
+}
+
 TEST_F(ReplayRunTest, AFileThatIsNotAReplayIsTurnedAwayWithItsReason) {
     pictures::writeFile(folder.file("bad.replay"), "wumpo-replay 9\n");
     // A replay over the cap is refused before it is read, whatever it holds.
