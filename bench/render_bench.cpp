@@ -5,9 +5,10 @@
 // - OneAtlas: 2,000 upright sprites (32x32 texels, transparent corners)
 //   from one atlas, judged against 8 ms a frame: "ms_per_frame",
 //   "budget_ratio" = ms_per_frame / 8 ms, "draw_calls" (1 expected).
-// - OneAtlasEighthTurned: the same with every 8th sprite turned, for
-//   reference: SDL's software renderer blits upright quads but rasterises
-//   turned ones as blended triangles, about 20 us a sprite.
+// - OneAtlasEighthTurned: the same with every 8th sprite turned, judged
+//   against the same 8 ms: the renderer turns each such sprite's picture
+//   once and blits it, where SDL's software renderer would rasterise it as
+//   blended triangles every frame (about 20 us a sprite).
 // - TwentyAtlases: the upright sprites drawn from 20 atlases, in runs of 1
 //   to 7, judged by "calls_per_texture_change" = draw calls / (texture
 //   changes + 1), which must stay 1.

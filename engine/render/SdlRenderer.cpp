@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Log.h"
@@ -88,8 +90,10 @@ bool cropToTarget(SDL_Vertex* quad, float width, float height, const Texture* te
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         scaled_ = std::make_unique<ScaledPictureCache>(renderer);
+        turned_ = std::make_unique<TurnedPictureCache>(renderer);
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -112,6 +116,7 @@ void SdlRenderer::drawFrame(const RenderQueue& queue, const Viewport& viewport, 
     SDL_RenderSetClipRect(renderer_, nullptr);
     dropUnusedUploads();
     if (scaled_) scaled_->dropUnused(frame_);
+    if (turned_) turned_->dropUnused(frame_);
 }
 
 void SdlRenderer::drawBatch(const RenderQueue& queue, std::size_t batchIndex, const Viewport& viewport) {
@@ -142,6 +147,7 @@ void SdlRenderer::drawBatch(const RenderQueue& queue, std::size_t batchIndex, co
             quad[2].position.x += kTurnedQuadShift;
         if (batch.texture && drawScaled(*batch.texture, quad, texture)) continue;
         if (targetWidth_ > 0 && !keepForTarget(quad, batch.texture)) continue;
+        if (batch.texture && drawTurned(*batch.texture, quad, texture)) continue;
         int base = int(vertices_.size());
         vertices_.insert(vertices_.end(), quad, quad + 4);
         // Corners come bottom-left, bottom-right, top-left, top-right.
@@ -217,6 +223,24 @@ bool SdlRenderer::drawScaled(const Texture& texture, const SDL_Vertex* quad, SDL
     bool covers = picture.opaque && tint.a == 255;
     SDL_SetTextureBlendMode(picture.texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (SDL_RenderCopy(renderer_, picture.texture, nullptr, &drawn) == 0) ++drawCalls_;
+    return true;
+}
+
+// A turned quad on a software renderer is drawn from the turned-picture
+// cache (after the batch's quads before it). False when it is not such a
+// quad or the cache cannot help (it takes the geometry path then).
+bool SdlRenderer::drawTurned(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture) {
+    if (!turned_ || isUpright(quad)) return false;
+    const SDL_Color& tint = quad[0].color;
+    for (int k = 1; k < 4; ++k)
+        if (std::memcmp(&quad[k].color, &tint, sizeof tint) != 0) return false;
+    double largest = double(kLargestScaledTargets) * double(targetWidth_) * double(targetHeight_);
+    std::optional<TurnedPictureCache::Turned> picture = turned_->turned(texture, quad, largest, frame_);
+    if (!picture) return false;
+    flushGeometry(batchTexture);
+    SDL_SetTextureColorMod(picture->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(picture->texture, tint.a);
+    if (SDL_RenderCopy(renderer_, picture->texture, nullptr, &picture->target) == 0) ++drawCalls_;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Color.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ScaledPictureCache.h"
+#include "engine/render/TurnedPictureCache.h"
 #include "engine/render/Viewport.h"
 
 namespace engine {
@@ -54,6 +55,7 @@ class SdlRenderer {
     SDL_Texture* textureFor(const Texture& texture);
     void drawBatch(const RenderQueue& queue, std::size_t batchIndex, const Viewport& viewport);
     bool drawScaled(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture);
+    bool drawTurned(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture);
     void flushGeometry(SDL_Texture* texture);
     bool keepForTarget(SDL_Vertex* quad, const Texture* texture) const;
     // At least a sixteenth of the target.
@@ -64,6 +66,7 @@ class SdlRenderer {
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Upload> uploads_;
     std::unique_ptr<ScaledPictureCache> scaled_; // software renderers only
+    std::unique_ptr<TurnedPictureCache> turned_; // software renderers only
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::size_t drawCalls_ = 0;

@@ -107,6 +107,28 @@ TEST_F(GoldenTest, RotatedAndFlippedSpritesUnderScaledParents) {
     expectGolden("sprites");
 }
 
+// Turned sprites among upright ones, as a level has them: every eighth turned,
+// some of them flipped, tinted or half transparent, from a file and from an
+// atlas frame stored upright.
+TEST_F(GoldenTest, EveryEighthSpriteTurned) {
+    SpriteFrameCache::shared().addSpriteFramesWithFile("atlas.plist");
+    for (int i = 0; i < 48; ++i) {
+        Sprite* sprite =
+            (i / 8) % 2 ? Sprite::createWithSpriteFrameName("upright.png") : Sprite::create("arrow.png");
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(float(20 + (i % 8) * 28), float(20 + (i / 8) * 24));
+        if (i % 8 == 3) {
+            sprite->setRotation(float(i * 37 % 360));
+            sprite->setScale(1.0f + float(i % 3) * 0.25f);
+            sprite->setFlipX(i % 16 == 3);
+            if (i == 19) sprite->setColor(Color3B{255, 120, 60});
+            if (i == 27) sprite->setOpacity(128);
+        }
+        scene->addChild(sprite);
+    }
+    expectGolden("turned");
+}
+
 TEST_F(GoldenTest, BatchNodeDrawsItsSpritesInOneRun) {
     SpriteFrameCache::shared().addSpriteFramesWithFile("atlas.plist");
     SpriteBatchNode* batch = SpriteBatchNode::create("atlas.png");
