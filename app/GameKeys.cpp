@@ -17,7 +17,7 @@ bool togglePause() {
     vorn::XBGameWorld* world = runningWorld();
     if (!world) return false;
     // Through the pause window where the level has its interface.
-    if (vorn::XBGameUIController* hud = world->getUiController())
+    if (vorn::XBGameUIController* hud = vorn::XBGameUIController::of(world))
         hud->pauseKey();
     else
         world->pause(!world->isPaused());

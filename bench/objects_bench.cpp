@@ -20,10 +20,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ptr.h"
 #include "engine/core/Random.h"
+#include "game/XBGameScripts.h"
 #include "game/world/XBGameWorld.h"
 #include "vorn/assets/XBAssetsCache.h"
-#include "vorn/physics/XBPhysics.h"
 #include "vorn/field/XBPrefabCache.h"
+#include "vorn/physics/XBPhysics.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ void FrameAgainstBareStep(benchmark::State& state) {
     engine::setLogToStderr(false);
     engine::Random::seed(1);
     loadShippedArt();
+    vorn::XBGameScripts::install();
     engine::Ptr<vorn::XBGameWorld> world = vorn::XBGameWorld::create();
     world->createPhysics();
     world->loadSceneWithFile(levelFile().string());

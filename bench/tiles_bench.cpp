@@ -33,6 +33,7 @@
 #include "engine/render/Viewport.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "game/XBGameScripts.h"
 #include "game/world/XBGameWorld.h"
 #include "vorn/assets/XBAssetsCache.h"
 #include "vorn/batch/XBBatchNode.h"
@@ -95,6 +96,7 @@ class TileLevel {
         engine::FileUtils::shared().setSearchPaths({(bench::shippedData() / "gameassets/medium").string()});
         vorn::XBAssetsCache::sharedAssetsCache()->loadAnimationsFromFiles(
             "magicforest0.plist", "magicforest1.plist", "magicforest2.plist");
+        vorn::XBGameScripts::install();
         world = vorn::XBGameWorld::create();
         world->createPhysics();
         world->loadSceneWithFile(levelFile().string());

@@ -21,6 +21,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ptr.h"
+#include "game/XBGameScripts.h"
 #include "game/world/XBGameWorld.h"
 #include "vorn/physics/XBPhysics.h"
 
@@ -73,6 +74,7 @@ const std::filesystem::path& levelFile() {
 }
 
 engine::Ptr<vorn::XBGameWorld> loadedWorld() {
+    vorn::XBGameScripts::install();
     engine::Ptr<vorn::XBGameWorld> world = vorn::XBGameWorld::create();
     world->createPhysics();
     world->loadSceneWithFile(levelFile().string());

@@ -8,12 +8,13 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "game/XBGameScripts.h"
 #include "game/world/XBGameWorld.h"
 #include "vorn/assets/XBAssetsCache.h"
+#include "vorn/bridge/XBPlatformBridge.h"
 #include "vorn/manager/XBGameManager.h"
 #include "vorn/manager/XBLevel.h"
 #include "vorn/manager/XBLevelPack.h"
-#include "vorn/bridge/XBPlatformBridge.h"
 
 namespace vorn {
 
@@ -79,6 +80,8 @@ void XBWGame::useLevelFolder(const std::string& file) {
 
 void XBWGame::onEnter() {
     engine::Layer::onEnter();
+    // The world makes the game's scripts, interface and effects.
+    XBGameScripts::install();
     world = XBGameWorld::create();
     world->createPhysics();
     world->loadSceneWithFile(levelFile);

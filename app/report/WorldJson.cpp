@@ -21,7 +21,7 @@ nlohmann::ordered_json eventsJson(const vorn::XBGameWorld& world) {
 
 nlohmann::ordered_json windowsJson(const vorn::XBGameWorld& world) {
     nlohmann::ordered_json windows = nlohmann::ordered_json::array();
-    if (const vorn::XBGameUIController* ui = world.getUiController())
+    if (const vorn::XBGameUIController* ui = vorn::XBGameUIController::of(&world))
         for (const std::string& window : ui->openWindows())
             windows.push_back(window);
     return windows;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Array.h"
 #include "engine/core/Ptr.h"
+#include "game/world/XBCrystalSparkle.h"
 #include "vorn/objects/XBScriptComponent.h"
 
 namespace vorn {
@@ -15,7 +16,7 @@ class XBCrystalController;
 // first crystal it meets and hands it every crystal (that one included);
 // the spots of a crystal follow its display's asset: "GBlueCrystal",
 // "GBlueCrystal2" or any other.
-class XBBlueCrystalManager : public XBScriptComponent {
+class XBBlueCrystalManager : public XBScriptComponent, public XBCrystalSparkle {
   public:
     static XBBlueCrystalManager* create();
     ~XBBlueCrystalManager() override;
@@ -24,7 +25,7 @@ class XBBlueCrystalManager : public XBScriptComponent {
     void onEnterFrame(float& dt) override;
     bool inheritsFrom(const char* typeName) const override;
 
-    void addCrystal(XBGameObject* crystal);
+    void addCrystal(XBGameObject* crystal) override;
     // The star spots for a crystal display's asset, in the order they play.
     engine::Array* spotsFor(const std::string& asset) const;
     // The controllers in the order the crystals were added.

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <typeinfo>
 
-#include "game/ui/XBGameUIController.h"
 #include "game/world/XBGameWorld.h"
+#include "game/world/XBHud.h"
 #include "vorn/params/XBProperty.h"
 
 namespace vorn {
@@ -44,7 +44,7 @@ void XBShowTip::onEnterFrame(float&) {
 
 void XBShowTip::showTip() {
     XBGameWorld* world = getWorld();
-    XBGameUIController* ui = world ? world->getUiController() : nullptr;
+    XBHud* ui = world ? world->getUiController() : nullptr;
     if (!ui) {
         engine::log("XBShowTip: no in-game interface to show the tip in");
         return;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "game/ui/XBHudLayout.h"
+#include "game/world/XBHudLayout.h"
 
 namespace vorn {
 

@@ -1,8 +1,8 @@
 #include "game/ui/XBChooseControlsWindow.h"
 
 #include "engine/actions/Actions.h"
-#include "game/ui/XBHudLayout.h"
 #include "game/ui/XBOptionsController.h"
+#include "game/world/XBHudLayout.h"
 #include "vorn/display/XBMovicDisplay.h"
 #include "vorn/widgets/XBButton.h"
 

@@ -8,9 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/BitmapLabel.h"
-#include "game/ui/XBHudLayout.h"
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBGhostRace.h"
+#include "game/world/XBHudLayout.h"
 #include "game/world/XBNavigation.h"
 #include "game/world/XBPlayerInput.h"
 #include "game/world/XBScenario.h"
@@ -60,6 +60,10 @@ engine::BitmapLabel* interfaceLabel(XBGameField* field, const std::string& text,
 XBGameUIController* XBGameUIController::create() { return engine::autoreleased(new XBGameUIController()); }
 
 XBGameUIController::~XBGameUIController() = default;
+
+XBGameUIController* XBGameUIController::of(const XBGameWorld* world) {
+    return world ? dynamic_cast<XBGameUIController*>(world->getUiController()) : nullptr;
+}
 
 bool XBGameUIController::inheritsFrom(const char* typeName) const {
     return (typeName && typeid(XBGameUIController).name() == std::string(typeName)) ||
@@ -319,9 +323,10 @@ void XBGameUIController::showLevelCompleted(int stars, float timeSpent, int save
     mode = Mode::Complete;
     shown = Outcome::Complete;
     shownStars = stars;
-    complete.open(field, {stars, timeSpent, saved, result.bestTime, result.newBest}, [this](const std::string& id) {
-        takeResultClick(Mode::Complete, id, &XBGameUIController::doCompleteClick);
-    });
+    complete.open(field, {stars, timeSpent, saved, result.bestTime, result.newBest},
+                  [this](const std::string& id) {
+                      takeResultClick(Mode::Complete, id, &XBGameUIController::doCompleteClick);
+                  });
 }
 
 XBGameUIController::RecordedRun XBGameUIController::recordCompletedLevel(int stars, float timeSpent) {

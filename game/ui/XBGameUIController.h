@@ -11,6 +11,7 @@
 #include "game/ui/XBLevelFailedWindow.h"
 #include "game/ui/XBPauseWindow.h"
 #include "game/ui/XBTipWindow.h"
+#include "game/world/XBHud.h"
 #include "vorn/objects/XBScriptComponent.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ struct XBHudLayout;
 // Only while playing may the pause and choose-controls windows open; only
 // while playing or waiting for the result may a result window open, and
 // only once per level. A result-window button acts once.
-class XBGameUIController : public XBScriptComponent {
+class XBGameUIController : public XBScriptComponent, public XBHud {
   public:
     // What getState reports: 6, busy, is the choose-controls window or the
     // scene being left; an open tip keeps 0, playing.
@@ -51,6 +52,8 @@ class XBGameUIController : public XBScriptComponent {
     };
 
     static XBGameUIController* create();
+    // The world's interface script, or none.
+    static XBGameUIController* of(const XBGameWorld* world);
     ~XBGameUIController() override;
 
     // The one-time start: runs once, however often the object is started.
@@ -62,25 +65,19 @@ class XBGameUIController : public XBScriptComponent {
     void onWorldTouchesEnded(const engine::TouchSet& touches, engine::Event* event) override;
     bool inheritsFrom(const char* typeName) const override;
 
-    // --- Called by the scenario ---
-    // No window but a result window opens from now on; an open pause,
-    // choose-controls or tip window closes at once.
-    void waitForEvent();
-    // Records the level (best rating kept), saves, then shows the window.
-    void showLevelCompleted(int stars, float timeSpent, int saved);
-    void showLevelFailed();
-    // The point is accepted and not used.
-    void showBlobsMissed(int missing, engine::Point point);
-    // True unless the level was lost at the door for lack of blobs.
-    void setPlainFailure(bool plain) { plainFailure = plain; }
+    // --- Called by the scenario, the player input and the tips (XBHud) ---
+    void waitForEvent() override;
+    void showLevelCompleted(int stars, float timeSpent, int saved) override;
+    void showLevelFailed() override;
+    void showBlobsMissed(int missing, engine::Point point) override;
+    void setPlainFailure(bool plain) override { plainFailure = plain; }
     bool getPlainFailure() const { return plainFailure; }
+    void showTipWindow(const char* text) override;
+    void showTaps(bool show) override;
+    XBMovicDisplay* getLeftTap() const override { return leftTap.get(); }
+    XBMovicDisplay* getRightTap() const override { return rightTap.get(); }
 
-    // --- Called by the player input, the tips and the pause key ---
-    void showTaps(bool show);
-    virtual XBMovicDisplay* getLeftTap() const { return leftTap.get(); }
-    virtual XBMovicDisplay* getRightTap() const { return rightTap.get(); }
-    // Ignored while another window or tip is open, or the level is ending.
-    void showTipWindow(const char* text);
+    // --- Called by the pause button and key ---
     // The pause button's call-back.
     void pauseClick(XBGameObject* button);
     // The desktop's pause key and the back button: opens the pause window

@@ -3,7 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
-#include "game/ui/XBHudLayout.h"
+#include "game/world/XBHudLayout.h"
 #include "vorn/display/XBMovicDisplay.h"
 #include "vorn/field/XBGameField.h"
 #include "vorn/manager/XBGameManager.h"

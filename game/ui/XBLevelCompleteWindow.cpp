@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
-#include "game/ui/XBHudLayout.h"
+#include "game/world/XBHudLayout.h"
 #include "vorn/display/XBMovicDisplay.h"
 #include "vorn/field/XBGameField.h"
 #include "vorn/manager/XBLevel.h"

@@ -1,6 +1,6 @@
 #include "game/ui/XBLevelFailedWindow.h"
 
-#include "game/ui/XBHudLayout.h"
+#include "game/world/XBHudLayout.h"
 #include "vorn/display/XBMovicDisplay.h"
 #include "vorn/objects/XBGameObject.h"
 

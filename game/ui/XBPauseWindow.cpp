@@ -1,7 +1,7 @@
 #include "game/ui/XBPauseWindow.h"
 
 #include "engine/actions/Actions.h"
-#include "game/ui/XBHudLayout.h"
+#include "game/world/XBHudLayout.h"
 #include "vorn/display/XBMovicDisplay.h"
 #include "vorn/field/XBGameField.h"
 #include "vorn/manager/XBGameManager.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/actions/Actions.h"
-#include "game/ui/XBHudLayout.h"
+#include "game/world/XBHudLayout.h"
 #include "vorn/display/XBMovicDisplay.h"
 #include "vorn/field/XBGameField.h"
 #include "vorn/widgets/XBText.h"

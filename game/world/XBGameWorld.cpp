@@ -6,14 +6,13 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Log.h"
-#include "game/objects/XBBlueCrystalManager.h"
-#include "game/objects/XBFireFlyManager.h"
 #include "game/physics/XBContactFilter.h"
-#include "game/ui/XBGameUIController.h"
-#include "game/world/XBGameScripts.h"
+#include "game/world/XBCrystalSparkle.h"
 #include "game/world/XBGhostRace.h"
+#include "game/world/XBHud.h"
 #include "game/world/XBPlayerInput.h"
 #include "game/world/XBScenario.h"
+#include "game/world/XBWorldParts.h"
 #include "game/world/XBWumpoController.h"
 #include "vorn/manager/XBGameManager.h"
 #include "vorn/physics/XBPhysics.h"
@@ -51,7 +50,9 @@ XBGameWorld::XBGameWorld() {
 
 XBGameWorld::~XBGameWorld() = default;
 
-XBScriptComponent* XBGameWorld::createScriptByName(const char* name) { return XBGameScripts::create(name); }
+XBScriptComponent* XBGameWorld::createScriptByName(const char* name) {
+    return XBWorldParts::current().createScript(name);
+}
 
 // --- Start ---
 
@@ -75,8 +76,7 @@ void XBGameWorld::createInterface() {
     // The prefab cache logs a name it does not know.
     XBGameObject* hud = createPrefabByName(isTablet() ? "mac game iu-ipad" : "mac game ui", 0, 0);
     if (!hud) return;
-    uiController = XBGameUIController::create();
-    hud->createScript2(uiController);
+    uiController = XBWorldParts::current().attachHud(hud);
 }
 
 void XBGameWorld::findHero() {
@@ -117,7 +117,7 @@ void XBGameWorld::findScenario() {
 
 void XBGameWorld::createFireFlies() {
     // They go with the scenario's object; a level without one has none.
-    if (XBGameObject* holder = findObjectByIDD("Scenario")) holder->createScript2(XBFireFlyManager::create());
+    if (XBGameObject* holder = findObjectByIDD("Scenario")) XBWorldParts::current().attachFireFlies(holder);
 }
 
 void XBGameWorld::createPlayerInput() {
@@ -211,11 +211,8 @@ void XBGameWorld::setUpSpike(XBGameObject* spike) {
     // Blue crystals are spikes too, made to sparkle by one manager that
     // lives on the first of them.
     if (!hasText(spike->getTag(), "blue crystal")) return;
-    if (!crystalManager) {
-        crystalManager = XBBlueCrystalManager::create();
-        spike->createScript2(crystalManager);
-    }
-    crystalManager->addCrystal(spike);
+    if (!crystalManager) crystalManager = XBWorldParts::current().attachCrystalSparkle(spike);
+    if (crystalManager) crystalManager->addCrystal(spike);
 }
 
 void XBGameWorld::setUpEnemy(XBGameObject* enemy) {

@@ -11,9 +11,9 @@ class b2Contact;
 
 namespace vorn {
 
-class XBBlueCrystalManager;
+class XBCrystalSparkle;
 class XBGhostRace;
-class XBGameUIController;
+class XBHud;
 class XBPlayerInput;
 class XBScenario;
 class XBSmoothFollower;
@@ -52,7 +52,7 @@ class XBGameWorld : public XBGameField {
     virtual XBGameObject* getWumpoObject() const { return wumpoObject; }
 
     void onStart() override;
-    // The game's scripts by name (the table in XBGameScripts.cpp); the base
+    // The game's scripts by name (the installed XBWorldParts); the base
     // field's names are not among them.
     XBScriptComponent* createScriptByName(const char* name) override;
     void onEnterFrame(float dt) override;
@@ -90,8 +90,8 @@ class XBGameWorld : public XBGameField {
     bool getLevelOver() const { return levelOver; }
     XBScenario* getScenario() const { return scenario; }
     XBPlayerInput* getPlayerInput() const { return playerInput.get(); }
-    XBGameUIController* getUiController() const { return uiController; }
-    XBBlueCrystalManager* getCrystalManager() const { return crystalManager; }
+    XBHud* getUiController() const { return uiController; }
+    XBCrystalSparkle* getCrystalManager() const { return crystalManager; }
     XBSmoothFollower* getFollower() const { return follower; }
     // The run against the player's best of the current level; null without a hero or a current level.
     XBGhostRace* getGhostRace() const { return ghostRace.get(); }
@@ -132,7 +132,7 @@ class XBGameWorld : public XBGameField {
     int camOffset = 0;
     float camOffsetSpeed = 0;
     int camOffsetTarget = 0;
-    XBBlueCrystalManager* crystalManager = nullptr;
+    XBCrystalSparkle* crystalManager = nullptr;
     int camLookAhead = 90;
     float timeSpent = 0;
     int totalBlobs = 0;
@@ -141,7 +141,7 @@ class XBGameWorld : public XBGameField {
     // Made at start; goes with the world, before the field's tear-down.
     std::unique_ptr<XBPlayerInput> playerInput;
     std::unique_ptr<XBGhostRace> ghostRace;
-    XBGameUIController* uiController = nullptr;
+    XBHud* uiController = nullptr;
     XBWumpoController* wumpo = nullptr;
     XBGameObject* wumpoObject = nullptr;
     std::vector<Event> events;

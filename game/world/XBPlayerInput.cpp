@@ -5,8 +5,8 @@
 
 #include "engine/platform/Controls.h"
 #include "engine/platform/Director.h"
-#include "game/ui/XBGameUIController.h"
 #include "game/world/XBGameWorld.h"
+#include "game/world/XBHud.h"
 #include "game/world/XBWumpoController.h"
 #include "vorn/display/XBMovicDisplay.h"
 #include "vorn/screen/XBScreen.h"
@@ -36,7 +36,7 @@ XBPlayerInput::XBPlayerInput(XBGameWorld* owner) : world(owner) {}
 
 void XBPlayerInput::setInputType(int type) {
     inputType = type;
-    if (XBGameUIController* ui = world->getUiController()) ui->showTaps(type == TapZones);
+    if (XBHud* ui = world->getUiController()) ui->showTaps(type == TapZones);
     engine::setControlMode(type == Tilt ? engine::ControlMode::Tilt : engine::ControlMode::Tap);
 }
 
@@ -109,12 +109,12 @@ void XBPlayerInput::onAccelerate(const engine::Acceleration& acceleration) {
 
 void XBPlayerInput::startLeft() {
     if (XBWumpoController* hero = world->getWumpo()) hero->moveLeft();
-    if (XBGameUIController* ui = world->getUiController()) setOpacity(ui->getLeftTap(), kHeldOpacity);
+    if (XBHud* ui = world->getUiController()) setOpacity(ui->getLeftTap(), kHeldOpacity);
 }
 
 void XBPlayerInput::startRight() {
     if (XBWumpoController* hero = world->getWumpo()) hero->moveRight();
-    if (XBGameUIController* ui = world->getUiController()) setOpacity(ui->getRightTap(), kHeldOpacity);
+    if (XBHud* ui = world->getUiController()) setOpacity(ui->getRightTap(), kHeldOpacity);
 }
 
 void XBPlayerInput::stop() {
@@ -124,7 +124,7 @@ void XBPlayerInput::stop() {
         hero->setHForceFactor(1.0f);
     }
     if (inputType != TapZones) return;
-    if (XBGameUIController* ui = world->getUiController()) {
+    if (XBHud* ui = world->getUiController()) {
         setOpacity(ui->getLeftTap(), kRestOpacity);
         setOpacity(ui->getRightTap(), kRestOpacity);
     }

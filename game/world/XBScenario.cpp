@@ -14,14 +14,14 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/ParallaxNode.h"
 #include "engine/scene/Sprite.h"
-#include "game/ui/XBGameUIController.h"
 #include "game/world/XBGameWorld.h"
+#include "game/world/XBHud.h"
 #include "game/world/XBPlayerInput.h"
 #include "game/world/XBWumpoController.h"
 #include "vorn/objects/XBGameObject.h"
+#include "vorn/params/XBProperty.h"
 #include "vorn/physics/XBPhysics.h"
 #include "vorn/physics/XBPhysicsUnits.h"
-#include "vorn/params/XBProperty.h"
 #include "vorn/screen/XBScreen.h"
 
 namespace vorn {
@@ -273,7 +273,7 @@ void XBScenario::onDoor(XBGameObject* house, b2Contact* contact) {
 }
 
 void XBScenario::refuseExit(engine::Point door) {
-    if (XBGameUIController* ui = world->getUiController())
+    if (XBHud* ui = world->getUiController())
         ui->showBlobsMissed(world->getTotalBlobs() - world->getBlobsCollected(),
                             engine::Point(door.x + kMissedOffsetX, door.y + kMissedOffsetY));
     blobsMissedShown = true;
@@ -293,7 +293,7 @@ void XBScenario::enterExit(engine::Point door) {
 
 void XBScenario::doComplete() {
     if (state == Over || !world) return;
-    if (XBGameUIController* ui = world->getUiController()) ui->waitForEvent();
+    if (XBHud* ui = world->getUiController()) ui->waitForEvent();
     finished = true;
     world->recordEvent("complete");
     field->executeWithDelay(&XBScenario::showComplete, this, kCompleteDelay);
@@ -304,14 +304,14 @@ void XBScenario::showComplete() {
     float timeSpent = world->getTimeSpent();
     stars = starsFor(levelTime, timeSpent);
     outcome = Outcome::Complete;
-    if (XBGameUIController* ui = world->getUiController())
+    if (XBHud* ui = world->getUiController())
         ui->showLevelCompleted(stars, timeSpent, world->getBlobsCollected());
     field->playEffect("level_completed");
 }
 
 void XBScenario::doFailed() {
     if (state == Over || !world) return;
-    XBGameUIController* ui = world->getUiController();
+    XBHud* ui = world->getUiController();
     if (ui) ui->waitForEvent();
     finished = true;
     if (ui) ui->setPlainFailure(!blobsMissedShown);
@@ -322,7 +322,7 @@ void XBScenario::doFailed() {
 
 void XBScenario::showFailed() {
     outcome = Outcome::Failed;
-    if (XBGameUIController* ui = world->getUiController()) ui->showLevelFailed();
+    if (XBHud* ui = world->getUiController()) ui->showLevelFailed();
     world->pause(true);
     field->playEffect("lost");
 }

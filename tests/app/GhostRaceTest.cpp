@@ -76,7 +76,7 @@ RaceRun race(const app::Replay& replay, const std::string& saveFolder) {
         run.ghostDrawn.emplace_back(display->getPosition().x / scale, display->getPosition().y / scale);
     }
     vorn::XBGameWorld* world = app::runningWorld();
-    vorn::XBGameUIController* ui = world ? world->getUiController() : nullptr;
+    vorn::XBGameUIController* ui = vorn::XBGameUIController::of(world);
     if (ui) {
         run.complete = std::string(ui->outcome()) == "complete";
         run.time = ui->getShownTime();

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -16,16 +15,6 @@ using layers::Include;
 using layers::Place;
 
 namespace {
-
-// Includes against game/'s order that the tree still has while the script table moves up to game/'s top
-// and the HUD is reached through interfaces: the file and the folder it reaches. Temporary, and it only
-// shrinks: an entry the tree no longer has fails the test until it is taken out.
-const std::set<std::pair<std::string, std::string>> kBeingMoved = {
-    {"game/objects/XBShowTip.cpp", "game/ui"},        {"game/objects/XBTipLayout.h", "game/ui"},
-    {"game/world/XBGameScripts.cpp", "game/objects"}, {"game/world/XBGameScripts.cpp", "game/ui"},
-    {"game/world/XBGameWorld.cpp", "game/objects"},   {"game/world/XBGameWorld.cpp", "game/ui"},
-    {"game/world/XBPlayerInput.cpp", "game/ui"},      {"game/world/XBScenario.cpp", "game/ui"},
-};
 
 std::string folderOf(const Place& place) {
     return place.folder.empty() ? place.layer : place.layer + "/" + place.folder;
@@ -120,21 +109,12 @@ TEST(IncludeOrderTest, TheScanFindsIncludesByLayerNameAndByToolsFolder) {
 TEST(IncludeOrderTest, EveryIncludeOfTheSourcesKeepsTheOrder) {
     std::vector<Include> found = layers::layerIncludes(WUMPO_SOURCE_DIR);
     ASSERT_GT(found.size(), 1000u) << "the scan should see the whole tree";
-    std::set<std::pair<std::string, std::string>> stillThere;
     for (const Include& include : found) {
         std::string why = layers::refusal(include.from, include.to);
-        if (why.empty()) continue;
-        std::pair<std::string, std::string> known{include.file, folderOf(include.to)};
-        if (kBeingMoved.count(known)) {
-            stillThere.insert(known);
-            continue;
-        }
-        ADD_FAILURE() << include.file << ":" << include.line << ": includes \"" << include.header
-                      << "\": " << why;
+        if (!why.empty())
+            ADD_FAILURE() << include.file << ":" << include.line << ": includes \"" << include.header
+                          << "\": " << why;
     }
-    for (const auto& [file, folder] : kBeingMoved)
-        EXPECT_TRUE(stillThere.count({file, folder}))
-            << file << " no longer includes " << folder << "/: take it out of kBeingMoved";
 }
 
 } // namespace

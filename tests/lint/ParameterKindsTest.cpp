@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ptr.h"
-#include "game/world/XBGameScripts.h"
+#include "game/XBGameScripts.h"
 #include "lint/ParameterKinds.h"
 #include "support/EngineTest.h"
 #include "vorn/widgets/XBButton.h"

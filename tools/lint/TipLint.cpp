@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "game/objects/XBTipLayout.h"
-#include "game/ui/XBHudLayout.h"
+#include "game/world/XBHudLayout.h"
 
 namespace lint {
 

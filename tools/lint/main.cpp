@@ -14,7 +14,7 @@
 #include "SceneLint.h"
 #include "ShippedNames.h"
 #include "TipLint.h"
-#include "game/world/XBGameScripts.h"
+#include "game/XBGameScripts.h"
 
 namespace fs = std::filesystem;
 

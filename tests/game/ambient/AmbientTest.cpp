@@ -16,7 +16,7 @@
 #include "game/objects/XBFireFlyManager.h"
 #include "game/objects/XBInGameTip.h"
 #include "game/objects/XBShowTip.h"
-#include "game/ui/XBHudLayout.h"
+#include "game/world/XBHudLayout.h"
 #include "vorn/batch/XBBatchNode.h"
 #include "vorn/screen/XBScreen.h"
 #include "vorn/widgets/XBText.h"
@@ -224,7 +224,7 @@ std::vector<engine::Point> sparkles(vorn::XBCrystalController* controller, int c
 TEST_F(AmbientTest, CrystalsSparkleAtTheirAssetsSpotsInTurnScaledToThePhone) {
     XBGameWorld* world = running(crystal("c1", "GBlueCrystal2", 0) + crystal("c2", "GBlueCrystal", 300) +
                                  crystal("c3", "GBlueCrystalStar", 600));
-    vorn::XBBlueCrystalManager* manager = world->getCrystalManager();
+    auto* manager = dynamic_cast<vorn::XBBlueCrystalManager*>(world->getCrystalManager());
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(world->findObjectByUID("c1")->componentByClass<vorn::XBBlueCrystalManager>(), manager);
     ASSERT_EQ(manager->getCrystals().size(), 3u);
@@ -302,8 +302,9 @@ TEST_F(AmbientTest, TheFixtureLevelDrawsItsTilesInOneBatchWithCrystalsAndFirefli
     auto* batch = world->findObjectByUID("tiles")->componentByClass<vorn::XBBatchNode>();
     ASSERT_NE(batch->getBatchNode(), nullptr);
     ASSERT_EQ(batch->getBatchNode()->getChildren().size(), kFixtureTiles);
-    ASSERT_NE(world->getCrystalManager(), nullptr);
-    EXPECT_EQ(world->getCrystalManager()->getCrystals().size(), 2u);
+    auto* crystals = dynamic_cast<vorn::XBBlueCrystalManager*>(world->getCrystalManager());
+    ASSERT_NE(crystals, nullptr);
+    EXPECT_EQ(crystals->getCrystals().size(), 2u);
     auto* flies = world->findObjectByUID("scenario")->componentByClass<vorn::XBFireFlyManager>();
     EXPECT_EQ(flies->getFlies().size(), 5u);
     // The first tile (column 0, row 0) has its top-left corner at the map's

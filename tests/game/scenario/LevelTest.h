@@ -15,14 +15,15 @@
 #include "engine/platform/Headless.h"
 #include "engine/scene/Scene.h"
 #include "fixtures/pictures/PictureWriter.h"
+#include "game/XBGameScripts.h"
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBPlayerInput.h"
 #include "game/world/XBScenario.h"
 #include "game/world/XBWumpoController.h"
 #include "support/EngineTest.h"
 #include "vorn/assets/XBAssetsCache.h"
-#include "vorn/manager/XBGameManager.h"
 #include "vorn/field/XBPrefabCache.h"
+#include "vorn/manager/XBGameManager.h"
 
 // Levels of tests/fixtures/scenario played headless in a game world, on a
 // 1024 x 768 screen, with the fixture frames of the parallax background and
@@ -46,6 +47,7 @@ class LevelTest : public EngineTest {
         vorn::XBAssetsCache::sharedAssetsCache()->loadAnimationsFromFile(framesFile().c_str());
         headless.emplace(
             engine::HeadlessOptions(1.0f / 60, {kScreenWidth, kScreenHeight}, folder.file("settings")));
+        vorn::XBGameScripts::install();
     }
 
     void TearDown() override {

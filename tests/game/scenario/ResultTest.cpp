@@ -6,9 +6,9 @@
 
 #include "game/scenario/LevelTest.h"
 #include "game/ui/XBGameUIController.h"
+#include "vorn/display/XBMovicDisplay.h"
 #include "vorn/manager/XBLevel.h"
 #include "vorn/manager/XBLevelPack.h"
-#include "vorn/display/XBMovicDisplay.h"
 #include "vorn/widgets/XBText.h"
 
 using namespace scenario_test;
@@ -34,7 +34,7 @@ class ResultTest : public LevelTest {
         manager()->doInit();
     }
 
-    vorn::XBGameUIController* hud() const { return world->getUiController(); }
+    vorn::XBGameUIController* hud() const { return vorn::XBGameUIController::of(world); }
     bool stepUntilOutcome(const std::string& outcome) {
         return stepUntil([&] { return hud()->outcome() == outcome; }, kSteeringFrames);
     }

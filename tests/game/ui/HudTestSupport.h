@@ -9,12 +9,13 @@
 
 #include "engine/core/Geometry.h"
 #include "fixtures/ui/UiTest.h"
+#include "game/XBGameScripts.h"
 #include "game/ui/XBGameUIController.h"
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBNavigation.h"
+#include "vorn/bridge/XBPlatformBridge.h"
 #include "vorn/manager/XBLevel.h"
 #include "vorn/manager/XBLevelPack.h"
-#include "vorn/bridge/XBPlatformBridge.h"
 
 namespace hud_test {
 
@@ -61,6 +62,7 @@ class HudTest : public ui_test::UiTest {
         manager->setPack(0);
         vorn::XBNavigation::install(&navigation);
         vorn::XBPlatformBridge::install(&bridge);
+        vorn::XBGameScripts::install();
     }
     void TearDown() override {
         world.reset();
@@ -77,7 +79,7 @@ class HudTest : public ui_test::UiTest {
         world->createPhysics();
         world->loadSceneWithFile(std::string("hud_level.xml"));
         run(world.get());
-        ui = world->getUiController();
+        ui = vorn::XBGameUIController::of(world.get());
         return ui;
     }
     vorn::XBLevelPack* pack() const { return manager->getPack(); }

@@ -4,7 +4,8 @@
 #include <typeinfo>
 
 #include "WorldTest.h"
-#include "game/world/XBGameScripts.h"
+#include "game/XBGameScripts.h"
+#include "game/world/XBWorldParts.h"
 #include "vorn/screen/XBSmoothFollower.h"
 
 using namespace world_test;
@@ -46,12 +47,24 @@ TEST_F(GameWorldTest, FactoryKnowsExactlyTheGameKeys) {
         ASSERT_NE(script, nullptr) << c.name;
         EXPECT_STREQ(typeid(*script).name(), c.typeName) << c.name;
     }
-    // Every key either makes its script or says its class is not built yet.
-    for (const char* key : keys) {
-        log.clear();
-        bool made = world->createScriptByName(key) != nullptr;
-        EXPECT_NE(made, log.contains(std::string("script ") + key + " not built yet")) << key;
-    }
+    // Every key makes its script.
+    for (const char* key : keys)
+        EXPECT_NE(world->createScriptByName(key), nullptr) << key;
+}
+
+// A world made before the game has installed its parts makes none of them
+// and says so; it still loads and runs.
+TEST_F(GameWorldTest, WithoutTheGamePartsTheWorldMakesNoneAndSaysSo) {
+    vorn::XBWorldParts* game = vorn::XBWorldParts::install(nullptr);
+    ASSERT_NE(game, nullptr);
+    XBGameWorld* world = XBGameWorld::create();
+    EXPECT_EQ(world->createScriptByName("XBBlob"), nullptr);
+    EXPECT_TRUE(log.contains("XBGameWorld: no game parts installed for XBBlob"));
+    world = running(floorAt("floor", 0) + hero(100, 100));
+    EXPECT_EQ(world->getWumpo(), nullptr);
+    EXPECT_TRUE(log.contains("XBGameWorld: no game parts installed for XBWumpoController"));
+    vorn::XBWorldParts::install(game);
+    EXPECT_NE(XBGameWorld::create()->createScriptByName("XBBlob"), nullptr);
 }
 
 // --- Start ---

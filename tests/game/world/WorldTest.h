@@ -18,16 +18,17 @@
 #include "engine/platform/Headless.h"
 #include "engine/scene/Scene.h"
 #include "fixtures/pictures/PictureWriter.h"
+#include "game/XBGameScripts.h"
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBWumpoController.h"
 #include "game/world/XBWumpoDisplay.h"
 #include "support/EngineTest.h"
 #include "vorn/assets/XBAssetsCache.h"
+#include "vorn/field/XBPrefabCache.h"
 #include "vorn/manager/XBGameManager.h"
+#include "vorn/physics/PhysicsTest.h"
 #include "vorn/physics/XBPhysics.h"
 #include "vorn/physics/XBPhysicsUnits.h"
-#include "vorn/field/XBPrefabCache.h"
-#include "vorn/physics/PhysicsTest.h"
 
 // Levels for the world's tests: scenes written from XML snippets into a temp
 // folder (searched before tests/fixtures/world, which holds the atlas with
@@ -86,6 +87,7 @@ class WorldTest : public EngineTest {
         manager()->touchControls = 0;
         engine::Random::seed(1);
         headless.emplace();
+        vorn::XBGameScripts::install();
     }
     void TearDown() override {
         headless.reset();

@@ -7,6 +7,8 @@ namespace vorn {
 // Where the in-game interface puts its pieces on one display profile, in
 // design points. W and H are the window's size; a window rests where its
 // prefab's root is made, and its display comes in from off the screen.
+// The windows and the in-game tips both place themselves by it, so it sits
+// below both.
 struct XBHudLayout {
     // The blob counter's and the blobs-missed popup's text colour.
     static constexpr engine::Color3B kCounterColor{255, 255, 102};

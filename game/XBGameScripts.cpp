@@ -1,18 +1,19 @@
-#include "game/world/XBGameScripts.h"
+#include "game/XBGameScripts.h"
 
 #include <array>
 #include <cstring>
 
-#include "engine/core/Log.h"
 #include "game/objects/XBAnt.h"
 #include "game/objects/XBAntBullet.h"
 #include "game/objects/XBBlob.h"
 #include "game/objects/XBBlobWaypoint.h"
+#include "game/objects/XBBlueCrystalManager.h"
 #include "game/objects/XBBounceMushroom.h"
 #include "game/objects/XBBranchF.h"
 #include "game/objects/XBBrokenBridge.h"
 #include "game/objects/XBCagedBlob.h"
 #include "game/objects/XBCatchingFlower.h"
+#include "game/objects/XBFireFlyManager.h"
 #include "game/objects/XBFlipPlatform.h"
 #include "game/objects/XBFrog.h"
 #include "game/objects/XBHidingSpike.h"
@@ -23,6 +24,7 @@
 #include "game/ui/XBOptionsController.h"
 #include "game/world/XBDoor.h"
 #include "game/world/XBScenario.h"
+#include "game/world/XBWorldParts.h"
 #include "game/world/XBWumpoController.h"
 #include "game/world/XBWumpoDisplay.h"
 #include "vorn/batch/XBBatchNode.h"
@@ -38,11 +40,9 @@ template <class T> XBScriptComponent* make() { return T::create(); }
 
 struct Entry {
     const char* key;
-    // None while the class is not built yet.
     Maker maker;
 };
 
-// The owner of a class puts its maker here when the class lands.
 constexpr std::array<Entry, 23> kTable{{
     {"XBBlob", make<XBBlob>},
     {"XBOptionsController", make<XBOptionsController>},
@@ -78,18 +78,35 @@ constexpr std::array<const char*, kTable.size()> keyList() {
 
 constexpr auto kKeys = keyList();
 
+class XBGameParts : public XBWorldParts {
+  public:
+    XBScriptComponent* createScript(const char* name) override { return XBGameScripts::create(name); }
+    XBHud* attachHud(XBGameObject* hud) override {
+        XBGameUIController* controller = XBGameUIController::create();
+        hud->createScript2(controller);
+        return controller;
+    }
+    void attachFireFlies(XBGameObject* holder) override { holder->createScript2(XBFireFlyManager::create()); }
+    XBCrystalSparkle* attachCrystalSparkle(XBGameObject* firstCrystal) override {
+        XBBlueCrystalManager* manager = XBBlueCrystalManager::create();
+        firstCrystal->createScript2(manager);
+        return manager;
+    }
+};
+
+XBGameParts gameParts;
+
 } // namespace
 
 XBScriptComponent* XBGameScripts::create(const char* name) {
     if (!name) return nullptr;
-    for (const Entry& entry : kTable) {
-        if (std::strcmp(entry.key, name) != 0) continue;
-        if (!entry.maker) engine::log("XBGameWorld: script %s not built yet", name);
-        return entry.maker ? entry.maker() : nullptr;
-    }
+    for (const Entry& entry : kTable)
+        if (std::strcmp(entry.key, name) == 0) return entry.maker();
     return nullptr;
 }
 
 std::span<const char* const> XBGameScripts::keys() { return kKeys; }
+
+void XBGameScripts::install() { XBWorldParts::install(&gameParts); }
 
 } // namespace vorn
