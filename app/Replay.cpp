@@ -1,6 +1,7 @@
 #include "app/Replay.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -65,11 +66,27 @@ bool readHeaderLine(std::istream& in, const char* key, std::string& value) {
     return !value.empty();
 }
 
-std::optional<ReplayEvent> parseEvent(const std::string& line) {
+// A frame number: digits only (the stream would take "-5" as a huge
+// unsigned), at most a day of play.
+std::optional<unsigned long> parseFrame(const std::string& word) {
+    unsigned long frame = 0;
+    const char* end = word.data() + word.size();
+    auto [stop, failure] = std::from_chars(word.data(), end, frame);
+    if (failure != std::errc() || stop != end || frame > kMaxReplayFrame) return std::nullopt;
+    return frame;
+}
+
+std::optional<ReplayEvent> parseEvent(const std::string& line, std::string& error) {
     std::istringstream words(line);
     ReplayEvent event;
-    std::string kindName;
-    if (!(words >> event.frame >> kindName)) return std::nullopt;
+    std::string frame, kindName;
+    if (!(words >> frame >> kindName)) return std::nullopt;
+    std::optional<unsigned long> frameNumber = parseFrame(frame);
+    if (!frameNumber) {
+        error = "frame " + frame + " is out of range (0 to " + std::to_string(kMaxReplayFrame) + ")";
+        return std::nullopt;
+    }
+    event.frame = *frameNumber;
     std::optional<Kind> kind = kindNamed(kindName);
     if (!kind) return std::nullopt;
     event.kind = *kind;
@@ -129,9 +146,10 @@ std::optional<Replay> parseReplay(const std::string& text, std::string& error) {
     while (std::getline(in, line)) {
         ++number;
         if (line.empty()) continue;
-        std::optional<ReplayEvent> event = parseEvent(line);
+        std::string reason = "not an event in frame order";
+        std::optional<ReplayEvent> event = parseEvent(line, reason);
         if (!event || (!replay.events.empty() && event->frame < replay.events.back().frame)) {
-            error = "line " + std::to_string(number) + ": not an event in frame order: " + line;
+            error = "line " + std::to_string(number) + ": " + reason + ": " + line;
             return std::nullopt;
         }
         replay.events.push_back(std::move(*event));

@@ -23,6 +23,9 @@ namespace app {
 //
 // Positions are design points as the director received them; numbers are
 // written with enough digits to read back the same bits.
+// The last frame a replay may name: a day of play at 60 frames a second.
+inline constexpr unsigned long kMaxReplayFrame = 24ul * 60 * 60 * 60;
+
 struct ReplayEvent {
     enum class Kind { Began, Moved, Ended, Cancelled, Accelerate, Back, End };
 

@@ -53,6 +53,14 @@ TEST(Replay, ReadsBackWhatItWrote) {
     EXPECT_EQ(read->lastFrame(), 31u);
 }
 
+TEST(Replay, TakesFramesUpToADayOfPlay) {
+    std::string error;
+    std::optional<app::Replay> read = app::parseReplay(
+        "wumpo-replay 1\nlevel -\nprofile phone\nseed 1\ndt 0.0166666675\n0 back\n5184000 end\n", error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->lastFrame(), 5184000u);
+}
+
 TEST(Replay, TurnsAwayTextThatIsNotAReplayWithTheLine) {
     const std::string header = "wumpo-replay 1\nlevel -\nprofile phone\nseed 1\ndt 0.0166666675\n";
     struct Bad {
@@ -73,6 +81,12 @@ TEST(Replay, TurnsAwayTextThatIsNotAReplayWithTheLine) {
         {header + "10 accel 1 2\n", "line 6"},
         {header + "10 back now\n", "line 6"},
         {header + "10 back\n9 back\n", "line 7"},
+        // Frames the stream would wrap or that would hold a run for ever.
+        {header + "-5 back\n", "line 6: frame -5 is out of range (0 to 5184000)"},
+        {header + "10 back\n99999999999999 end\n", "line 7: frame 99999999999999 is out of range"},
+        {header + "5184001 end\n", "line 6: frame 5184001 is out of range"},
+        {header + "+5 back\n", "line 6: frame +5"},
+        {header + "5x back\n", "line 6: frame 5x"},
     };
     for (const Bad& bad : cases) {
         std::string error;
