@@ -164,6 +164,26 @@ FileRead FileUtils::readRegularFile(const std::string& path, std::size_t limit) 
     return result;
 }
 
+bool FileUtils::writeFile(const std::string& path, std::string_view bytes, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    int failure = 0;
+    for (std::size_t done = 0; done < bytes.size() && failure == 0;) {
+        ssize_t step = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (step < 0 && errno == EINTR) continue;
+        if (step < 0) failure = errno;
+        if (step == 0) failure = EIO; // nothing taken and no reason given
+        if (step > 0) done += static_cast<std::size_t>(step);
+    }
+    if (::close(fd) != 0 && failure == 0) failure = errno;
+    if (failure == 0) return true;
+    error = std::strerror(failure);
+    return false;
+}
+
 void FileUtils::reset() {
     root_.clear();
     searchPaths_.clear();

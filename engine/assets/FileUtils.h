@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -65,6 +66,11 @@ class FileUtils {
     // Only a regular file of at most `limit` bytes is read: a folder, a device
     // or a pipe is never opened for reading, so it cannot block or run on.
     static FileRead readRegularFile(const std::string& path, std::size_t limit = kDataFileLimit);
+
+    // Writes `bytes` as the whole file at `path` (no search). False with the
+    // system's reason in `error` when any write, or the closing, fails: a
+    // full disk is a failure, not an empty file reported as saved.
+    static bool writeFile(const std::string& path, std::string_view bytes, std::string& error);
 
     // Back to the start-up state: no root, no paths, no lookup.
     void reset();

@@ -150,4 +150,30 @@ TEST(GameTest, HeadlessRunSavesAScreenshot) {
     std::filesystem::remove(shot);
 }
 
+// A screenshot that could not be written is an error that says why, not a
+// "saved" over an empty file.
+TEST(GameTest, AScreenshotThatCannotBeWrittenIsAnErrorWithItsReason) {
+    std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "wumpo-unwritable-shot";
+    std::filesystem::create_directories(folder);
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"/dev/full", "No space left on device"},
+        {(folder / "missing" / "shot.png").string(), "No such file or directory"},
+        {folder.string(), "Is a directory"},
+    };
+    for (const Case& shot : cases) {
+        SCOPED_TRACE(shot.path);
+        ProgramRun result = run("(" + std::string(WUMPO_BIN) + " --headless --frames 2 --save-dir " +
+                                (folder / "save").string() + " --screenshot " + shot.path + " 2>&1)");
+        EXPECT_NE(result.exitCode, 0);
+        EXPECT_NE(result.out.find("cannot write " + shot.path + ": " + shot.reason), std::string::npos)
+            << result.out;
+        EXPECT_EQ(result.out.find("screenshot saved"), std::string::npos) << result.out;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
