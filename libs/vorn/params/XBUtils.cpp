@@ -1,7 +1,9 @@
 #include "vorn/params/XBUtils.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -47,16 +49,27 @@ engine::Object* boxedValue(const XBProperty* piece) {
     }
 }
 
+// A number that is not finite (nan, inf, or beyond a float) would reach
+// float-to-int casts, the camera and the physics: read as 0.
+float readNumber(const char* text, const char* name) {
+    double value = std::strtod(orEmpty(text), nullptr);
+    if (std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max())
+        return static_cast<float>(value);
+    engine::log("number parameter %s \"%s\" is not finite: read as 0", name ? name : "in an array",
+                orEmpty(text));
+    return 0;
+}
+
 } // namespace
 
 void XBUtils::extractParam(const char* text, XBGameField* field, XBProperty* property, const char* type,
-                           const char* subtype) {
+                           const char* subtype, const char* name) {
     property->Cleanup();
     if (is(type, "int")) {
         property->intValue = engine::readInt(orEmpty(text), "int parameter");
         property->kind = XBProperty::KindInt;
     } else if (is(type, "number")) {
-        property->numberValue = static_cast<float>(std::strtod(orEmpty(text), nullptr));
+        property->numberValue = readNumber(text, name);
         property->kind = XBProperty::KindNumber;
     } else if (is(type, "boolean")) {
         property->boolValue = engine::readInt(orEmpty(text), "boolean parameter") != 0;
@@ -73,7 +86,7 @@ void XBUtils::extractParam(const char* text, XBGameField* field, XBProperty* pro
         property->objectValue = field ? field->findObjectByUID(uid) : nullptr;
         property->kind = XBProperty::KindObject;
     } else if (is(type, "array")) {
-        property->setCCObjectAsProp(parseArray(text, subtype, field));
+        property->setCCObjectAsProp(parseArray(text, subtype, field, name));
         property->kind = XBProperty::KindObject;
     }
 }
@@ -81,7 +94,7 @@ void XBUtils::extractParam(const char* text, XBGameField* field, XBProperty* pro
 void XBUtils::extractDataFromParam(const tinyxml2::XMLElement* element, XBGameField* field,
                                    XBProperty* property) {
     extractParam(element->GetText(), field, property, element->Attribute("type"),
-                 element->Attribute("subtype"));
+                 element->Attribute("subtype"), element->Attribute("name"));
 }
 
 bool XBUtils::extractParamFromComponent(const tinyxml2::XMLElement* element, const char* name,
@@ -110,7 +123,8 @@ void XBUtils::writeParamToScript(XBScriptComponent* script, const tinyxml2::XMLE
     script->setPropertyByName(orEmpty(element->Attribute("name")), property);
 }
 
-engine::Array* XBUtils::parseArray(const char* text, const char* elementType, XBGameField* field) {
+engine::Array* XBUtils::parseArray(const char* text, const char* elementType, XBGameField* field,
+                                   const char* name) {
     engine::Array* result = engine::Array::create();
     XBProperty* scratch = XBProperty::create();
     std::string_view rest = orEmpty(text);
@@ -120,7 +134,7 @@ engine::Array* XBUtils::parseArray(const char* text, const char* elementType, XB
     while (true) {
         std::size_t bar = rest.size() > from ? rest.find('|', from) : std::string_view::npos;
         std::string piece(rest.substr(0, bar));
-        extractParam(piece.c_str(), field, scratch, elementType, nullptr);
+        extractParam(piece.c_str(), field, scratch, elementType, nullptr, name);
         if (engine::Object* value = boxedValue(scratch)) result->addObject(value);
         if (bar == std::string_view::npos) break;
         rest.remove_prefix(bar + 1);

@@ -31,9 +31,10 @@ class XBScriptComponent;
 class XBUtils {
   public:
     // Cleans the property, then parses text as type. "object" values are
-    // looked up in field (none when field is none).
+    // looked up in field (none when field is none). A "number" that is not
+    // finite reads as 0 with one log line naming the parameter (`name`).
     static void extractParam(const char* text, XBGameField* field, XBProperty* property, const char* type,
-                             const char* subtype);
+                             const char* subtype, const char* name = nullptr);
     static void extractDataFromParam(const tinyxml2::XMLElement* element, XBGameField* field,
                                      XBProperty* property);
     // Parses the first "p" child named name; false (property clean) when
@@ -46,7 +47,8 @@ class XBUtils {
                                    XBGameField* field);
     // Pieces between "|" parsed as elementType. A piece that yields no value
     // (an unknown uid, an unknown type) is skipped: an array holds no nulls.
-    static engine::Array* parseArray(const char* text, const char* elementType, XBGameField* field);
+    static engine::Array* parseArray(const char* text, const char* elementType, XBGameField* field,
+                                     const char* name = nullptr);
     static XBPoint* extractPoint(const char* text);
     static engine::Dictionary* createDictionaryWithArrays(const engine::Array* keys,
                                                           const engine::Array* values);

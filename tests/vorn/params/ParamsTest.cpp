@@ -11,10 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Values.h"
 #include "support/EngineTest.h"
-#include "vorn/physics/XBMathGeom.h"
 #include "vorn/params/XBPoint.h"
 #include "vorn/params/XBProperty.h"
 #include "vorn/params/XBUtils.h"
+#include "vorn/physics/XBMathGeom.h"
 
 using namespace vorn;
 
@@ -110,6 +110,37 @@ TEST_F(ParamsTest, IntegersOutOfRangeOrNotNumbersAreOneLogLineEach) {
     EXPECT_EQ(capture.lines()[0], "int parameter \"99999999999\" is out of range: read as 2147483647");
     EXPECT_EQ(capture.lines()[1], "boolean parameter \"x\" is not a number: read as 0");
     EXPECT_EQ(capture.lines()[2], "point coordinate \"y\" is not a number: read as 0");
+}
+
+// Not finite: nan and inf of either sign, and what a float cannot hold.
+TEST_F(ParamsTest, NumbersThatAreNotFiniteAreOneLogLineWithTheNameAndReadAsZero) {
+    for (const char* text : {"nan", "-nan", "NAN(1)", "inf", "-infinity", "1e39", "-1e300"}) {
+        SCOPED_TRACE(text);
+        tinyxml2::XMLDocument doc;
+        const std::string xml = std::string("<p name=\"px\" type=\"number\">") + text + "</p>";
+        ASSERT_EQ(doc.Parse(xml.c_str()), tinyxml2::XML_SUCCESS);
+        engine::LogCapture capture;
+        XBProperty* property = XBProperty::create();
+        XBUtils::extractDataFromParam(doc.RootElement(), nullptr, property);
+        ASSERT_EQ(property->kind, XBProperty::KindNumber);
+        EXPECT_EQ(property->numberValue, 0.0f);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_EQ(capture.lines()[0],
+                  std::string("number parameter px \"") + text + "\" is not finite: read as 0");
+    }
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.Parse("<p name=\"speeds\" type=\"array\" subtype=\"number\">1.5|nan|3e38</p>"),
+              tinyxml2::XML_SUCCESS);
+    engine::LogCapture capture;
+    XBProperty* property = XBProperty::create();
+    XBUtils::extractDataFromParam(doc.RootElement(), nullptr, property);
+    auto* values = dynamic_cast<engine::Array*>(property->objectValue);
+    ASSERT_NE(values, nullptr);
+    ASSERT_EQ(values->count(), 3u);
+    EXPECT_EQ(dynamic_cast<engine::Float&>(*values->objectAtIndex(1)).getValue(), 0.0f);
+    EXPECT_EQ(dynamic_cast<engine::Float&>(*values->objectAtIndex(2)).getValue(), 3e38f);
+    EXPECT_EQ(capture.lines(),
+              std::vector<std::string>{"number parameter speeds \"nan\" is not finite: read as 0"});
 }
 
 std::vector<int> ints(const engine::Array* array) {

@@ -81,12 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
             "its mass is out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A material value of another type reads -1 (and "nan" is a number to the
-// parser): Box2D cannot use it, so it is logged and read as 0.
+// A material value of another type reads -1: Box2D cannot use it, so it is
+// logged and read as 0. A number that is not finite is read as 0 (and logged)
+// by the parameter reader already.
 struct MaterialCase {
     const char* name;
-    std::string param;  // the bad parameter
-    const char* logged; // its name in the log line
+    std::string param;      // the bad parameter
+    const char* logged;     // its name in the log line
+    bool notFinite = false; // logged as a parameter, not by the shape
 };
 
 class BadMaterial : public PhysicsTest, public ::testing::WithParamInterface<MaterialCase> {};
@@ -100,16 +102,19 @@ TEST_P(BadMaterial, IsLoggedAndReadAsZero) {
     const MaterialCase& c = GetParam();
     TestField* field = sceneWith(object(
         "light", at(0, 0), rigidbody(false) + shape(2, p("w", "int", "32") + p("h", "int", "32") + c.param)));
-    EXPECT_EQ(logLinesWith({"light", std::string("a ") + c.logged + " below 0"}).size(), 1u)
-        << ::testing::PrintToString(log.lines());
+    const std::size_t lines =
+        c.notFinite ? logLinesWith({std::string("number parameter ") + c.logged, "is not finite"}).size()
+                    : logLinesWith({"light", std::string("a ") + c.logged + " below 0"}).size();
+    EXPECT_EQ(lines, 1u) << ::testing::PrintToString(log.lines());
+    EXPECT_EQ(logLinesWith({c.logged}).size(), 1u) << ::testing::PrintToString(log.lines());
     EXPECT_FLOAT_EQ(materialValue(fixturesOf(bodyOf(field, "light")).at(0), c.logged), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Materials, BadMaterial,
     ::testing::Values(MaterialCase{"densityAsInt", p("density", "int", "1"), "density"},
-                      MaterialCase{"densityNotANumber", p("density", "number", "nan"), "density"},
-                      MaterialCase{"densityInfinite", p("density", "number", "1e39"), "density"},
+                      MaterialCase{"densityNotANumber", p("density", "number", "nan"), "density", true},
+                      MaterialCase{"densityInfinite", p("density", "number", "1e39"), "density", true},
                       MaterialCase{"frictionAsInt", p("friction", "int", "1"), "friction"},
                       MaterialCase{"frictionBelowZero", p("friction", "number", "-0.5"), "friction"},
                       MaterialCase{"restitutionAsString", p("restitution", "string", "0.5"), "restitution"}),
