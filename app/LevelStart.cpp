@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "app/XBAppDelegate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/LaunchOptions.h"
 #include "scenes/XBWAssets.h"
 #include "scenes/XBWGame.h"
 #include "vorn/manager/XBGameManager.h"
@@ -58,13 +60,11 @@ engine::Scene* levelScene(const std::string& level) {
 }
 
 std::uint32_t seedRandom(const std::string& seed) {
-    std::uint32_t used = 0;
-    if (seed.empty()) {
-        used = engine::Random::seedFromClock();
-    } else {
-        used = static_cast<std::uint32_t>(std::strtoul(seed.c_str(), nullptr, 10));
-        engine::Random::seed(used);
-    }
+    std::string error;
+    std::optional<std::uint32_t> given = seed.empty() ? std::nullopt : engine::parseSeed(seed, error);
+    if (!error.empty()) engine::log("wumpo: seed %s; seeding from the clock", error.c_str());
+    std::uint32_t used = given ? *given : engine::Random::seedFromClock();
+    if (given) engine::Random::seed(used);
     engine::log("wumpo: random seed %u", used);
     return used;
 }

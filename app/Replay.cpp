@@ -2,9 +2,10 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <sstream>
+
+#include "engine/platform/LaunchOptions.h"
 
 namespace app {
 
@@ -134,14 +135,16 @@ std::optional<Replay> parseReplay(const std::string& text, std::string& error) {
         error = "lines 2-5: the header needs level, profile, seed and dt";
         return std::nullopt;
     }
-    char* end = nullptr;
-    replay.seed = std::strtoul(seed.c_str(), &end, 10);
-    replay.dt = std::strtof(dt.c_str(), nullptr);
-    // A dt that is not a finite positive number would stop the run or never let it end.
-    if (*end != '\0' || !(replay.dt > 0) || !std::isfinite(replay.dt)) {
-        error = "lines 4-5: the seed must be a whole number and dt a positive number";
+    std::string unused;
+    std::optional<std::uint32_t> seedNumber = engine::parseSeed(seed, unused);
+    std::optional<float> step = engine::parseFrameStep(dt, unused);
+    if (!seedNumber || !step) {
+        error =
+            "lines 4-5: the seed must be a whole number from 0 to 4294967295 and dt a finite number above 0";
         return std::nullopt;
     }
+    replay.seed = *seedNumber;
+    replay.dt = *step;
     int number = 5;
     while (std::getline(in, line)) {
         ++number;

@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
     cli.add_option("--level", options.level,
                    "Start straight in a level: N (the tutorial is 0) or a scene file");
     cli.add_option("--seed", options.seed, "Seed of the random source (default: the clock, or the replay's)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(readBy(engine::parseSeed, "SEED"));
     cli.add_option("--report", options.reportFile,
                    "At the end, write a JSON report: the scenes reached, the log, the level, the progress");
     cli.add_option("--record", options.recordFile, "Write the run's input as a replay");

@@ -1,6 +1,9 @@
 #include "engine/platform/LaunchOptions.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -48,6 +51,31 @@ std::optional<DeviceProfile> parseDeviceProfile(std::string_view text, std::stri
         return std::nullopt;
     }
     return DeviceProfile{*frame, float(*dpi)};
+}
+
+std::optional<float> parseFrameStep(std::string_view text, std::string& error) {
+    const std::string whole(text);
+    char* end = nullptr;
+    double seconds = whole.empty() ? 0 : std::strtod(whole.c_str(), &end);
+    // Checked as a double: a float conversion of what a float cannot hold is undefined.
+    if (whole.empty() || *end != '\0' || !std::isfinite(seconds) ||
+        seconds > std::numeric_limits<float>::max() || static_cast<float>(seconds) <= 0) {
+        error = "expected seconds per frame, a finite number above 0, not \"" + whole + "\"";
+        return std::nullopt;
+    }
+    return static_cast<float>(seconds);
+}
+
+std::optional<std::uint32_t> parseSeed(std::string_view text, std::string& error) {
+    std::uint32_t seed = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+        error = "expected a whole number from 0 to " +
+                std::to_string(std::numeric_limits<std::uint32_t>::max()) + ", not \"" + std::string(text) +
+                "\"";
+        return std::nullopt;
+    }
+    return seed;
 }
 
 } // namespace engine

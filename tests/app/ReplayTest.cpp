@@ -75,6 +75,8 @@ TEST(Replay, TurnsAwayTextThatIsNotAReplayWithTheLine) {
         {"wumpo-replay 1\nlevel -\nprofile phone\nseed 1\ndt 0\n", "dt"},
         {"wumpo-replay 1\nlevel -\nprofile phone\nseed 1\ndt nan\n", "dt"},
         {"wumpo-replay 1\nlevel -\nprofile phone\nseed 1\ndt inf\n", "dt"},
+        {"wumpo-replay 1\nlevel -\nprofile phone\nseed -1\ndt 0.01\n", "seed"},
+        {"wumpo-replay 1\nlevel -\nprofile phone\nseed 4294967296\ndt 0.01\n", "seed"},
         {header + "10 began\n", "line 6"},
         {header + "10 began 0 1\n", "line 6"},
         {header + "10 jump 0 1 2\n", "line 6"},

@@ -176,4 +176,33 @@ TEST(GameTest, AScreenshotThatCannotBeWrittenIsAnErrorWithItsReason) {
     std::filesystem::remove_all(folder);
 }
 
+// Odd numbers on the command line are refused with the value, not changed
+// into others (a seed of 1.5 ran as 1, a step of nan never ended).
+TEST(GameTest, OddSeedsAndStepsAreRefusedWithTheValue) {
+    struct Case {
+        std::string command;
+        std::string said;
+    };
+    const std::string inspect = std::string(WUMPO_INSPECT_BIN) + " " + WUMPO_FIXTURES "/vorn/spine_scene.xml";
+    std::vector<Case> cases;
+    for (const char* seed : {"nan", "1e30", "1.5", "4294967296", "-1"})
+        cases.push_back(
+            {std::string(WUMPO_BIN) + " --headless --frames 1 --seed " + seed,
+             std::string("--seed: expected a whole number from 0 to 4294967295, not \"") + seed + "\""});
+    for (const char* dt : {"nan", "inf", "0"})
+        cases.push_back(
+            {inspect + " --frames 1 --dt " + dt,
+             std::string("--dt: expected seconds per frame, a finite number above 0, not \"") + dt + "\""});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ProgramRun result = run("(" + c.command + " 2>&1)");
+        EXPECT_NE(result.exitCode, 0);
+        EXPECT_NE(result.out.find(c.said), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find("\"frames\""), std::string::npos) << result.out;
+    }
+    ProgramRun largest = run("(" + std::string(WUMPO_BIN) + " --headless --frames 1 --seed 4294967295 2>&1)");
+    EXPECT_EQ(largest.exitCode, 0);
+    EXPECT_NE(largest.out.find("random seed 4294967295"), std::string::npos) << largest.out;
+}
+
 } // namespace

@@ -24,6 +24,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/Headless.h"
+#include "engine/platform/LaunchOptions.h"
 #include "engine/scene/Scene.h"
 #include "game/world/XBGameWorld.h"
 #include "scenes/XBWGame.h"
@@ -309,7 +310,14 @@ int main(int argc, char** argv) {
     app.add_flag("--physics", options.physics, "Give the field physics before loading");
     app.add_flag("--start", options.start, "Start the field (runs one frame unless --frames says more)");
     app.add_option("--frames", options.frames, "Frames to run (implies --start)");
-    app.add_option("--dt", options.dt, "Seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
+    app.add_option("--dt", options.dt, "Seconds per frame (default 1/60)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                std::string error;
+                engine::parseFrameStep(text, error);
+                return error;
+            },
+            "SECONDS"));
     app.add_option("--touch", touches,
                    "PHASE:X:Y:FRAME, PHASE began|moved|ended|cancelled, after FRAME frames");
     app.add_option("--prefab", prefabs, "NAME:X:Y:FRAME, a prefab instance made after FRAME frames");
