@@ -21,10 +21,15 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& image, const st
     // nothing to show and are left out, the armatures are still usable.
     if (Texture* texture = TextureCache::shared().addImage(image))
         SpriteFrameCache::shared().addSpriteFramesWithFile(frameList, texture);
-    const std::string bytes = FileUtils::shared().getFileData(armatureFile);
-    if (bytes.empty()) return; // logged by FileUtils; a later registration may find it
+    // A file that is not there, or cannot be read, may be there for a later registration; one that
+    // was read, even empty, is the reader's to judge.
+    FileRead read = FileUtils::shared().readResource(armatureFile);
+    if (!read.ok()) {
+        log("ArmatureDataManager: cannot read %s: %s", armatureFile.c_str(), read.error.c_str());
+        return;
+    }
     registeredSets_.insert(set);
-    addArmatureData(readSkeletonXml(bytes, armatureFile), armatureFile);
+    addArmatureData(readSkeletonXml(read.bytes, armatureFile), armatureFile);
 }
 
 void ArmatureDataManager::addArmatureData(std::vector<ArmatureData> armatures, const std::string& source) {

@@ -172,11 +172,10 @@ MovementData readMovement(const XMLElement* element, const ArmatureData& armatur
     return movement;
 }
 
-std::vector<ArmatureData> readArmatures(const XMLElement* root, float frameRate,
+std::vector<ArmatureData> readArmatures(const XMLElement* list, float frameRate,
                                         const std::string& fileName) {
     std::vector<ArmatureData> armatures;
-    const XMLElement* list = root->FirstChildElement("armatures");
-    for (const XMLElement* a = list ? list->FirstChildElement("armature") : nullptr; a;
+    for (const XMLElement* a = list->FirstChildElement("armature"); a;
          a = a->NextSiblingElement("armature")) {
         ArmatureData armature;
         armature.name = textAttribute(a, "name");
@@ -223,7 +222,12 @@ std::vector<ArmatureData> readSkeletonXml(std::string_view bytes, const std::str
     }
     float frameRate = floatAttribute(root, "frameRate", kDefaultFrameRate);
     if (frameRate <= 0) frameRate = kDefaultFrameRate;
-    std::vector<ArmatureData> armatures = readArmatures(root, frameRate, fileName);
+    const XMLElement* list = root->FirstChildElement("armatures");
+    if (!list || !list->FirstChildElement("armature")) {
+        log("SkeletonXml: %s holds no armature", fileName.c_str());
+        return {};
+    }
+    std::vector<ArmatureData> armatures = readArmatures(list, frameRate, fileName);
     readAnimations(root, armatures);
     return armatures;
 }

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/pictures/PictureWriter.h"
 #include "support/EngineTest.h"
 
 #include "engine/assets/FileUtils.h"
@@ -65,6 +66,38 @@ TEST_F(ArmatureTest, MalformedFileIsOneLineAndTheOthersStayUsable) {
     EXPECT_EQ(capture.lines().size(), 1u);
     EXPECT_EQ(ArmatureDataManager::shared().getArmatureData("broken"), nullptr);
     EXPECT_NE(Armature::create("hero"), nullptr);
+}
+
+// A file with nothing to register says so once, by name, instead of a
+// "no armature" from whoever asks for one later.
+TEST_F(ArmatureTest, EmptyUnparsableOrUnreadableFileIsOneLineNamingIt) {
+    pictures::TempFolder folder{"skeleton_files"};
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"empty.xml", "", "not a valid armature file"},
+        {"blank.xml", " \n\t\n", "not a valid armature file"},
+        {"cut.xml", "<skeleton><armatures><armature name=\"a\">", "not a valid armature file"},
+        {"bare.xml", "<skeleton frameRate=\"20\"/>", "holds no armature"},
+        {"unlisted.xml", "<skeleton><armatures/><animations/></skeleton>", "holds no armature"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pictures::writeFile(folder.file(c.name), c.content);
+        LogCapture capture;
+        ArmatureDataManager::shared().addArmatureFileInfo("hero.png", "hero.plist", folder.file(c.name));
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_TRUE(capture.contains(folder.file(c.name) + " ")) << capture.lines()[0];
+        EXPECT_TRUE(capture.contains(c.said)) << capture.lines()[0];
+    }
+    LogCapture capture;
+    ArmatureDataManager::shared().addArmatureFileInfo("hero.png", "hero.plist", "/dev/zero");
+    EXPECT_EQ(capture.lines(),
+              std::vector<std::string>{"ArmatureDataManager: cannot read /dev/zero: not a regular file"});
+    EXPECT_EQ(ArmatureDataManager::shared().armatureCount(), 2u);
 }
 
 TEST_F(ArmatureTest, SameNameFromAnotherFileKeepsTheFirst) {
