@@ -47,11 +47,15 @@ TEST_F(MainMenuTest, FirstVisitAppliesTheStoredMuteBeforeTheVolumeAndStartsTheMu
     startMenu();
     std::vector<engine::AudioCall> volumes = runner->audio().callsTo("setBackgroundMusicVolume");
     ASSERT_FALSE(volumes.empty());
-    EXPECT_EQ(volumes.front().number, 0.0f); // muted first: the 0.25 is kept for later
+    EXPECT_EQ(volumes.front().number, 0.0f); // muted first: the menu's 0.25 changes nothing
     EXPECT_EQ(runner->audio().callsTo("playBackgroundMusic").size(), 1u);
     EXPECT_EQ(runner->audio().callsTo("playBackgroundMusic").front().path, "bg1_out.mp3");
     EXPECT_STREQ(vorn::XBGameManager::sharedGameManager()->getButtonSound()->getCString(), "button");
     EXPECT_TRUE(XBWMainMenu::hasSetUpSound());
+
+    EXPECT_EQ(runner->audio().getBackgroundMusicVolume(), 0.0f);
+    vorn::XBGameManager::sharedGameManager()->muteBackgroundMusic(false);
+    EXPECT_EQ(runner->audio().getBackgroundMusicVolume(), 1.0f); // the volume before the mute
 
     runner->audio().clearCalls();
     start(XBWMainMenu::scene()); // back from a level

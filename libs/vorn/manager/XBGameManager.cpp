@@ -201,11 +201,9 @@ void XBGameManager::muteBackgroundMusic(bool mute) {
               &AudioEngine::setBackgroundMusicVolume);
 }
 
+// While muted nothing changes: unmuting gives back the volume the player muted.
 void XBGameManager::setBackgroundMusicVolume(float volume) {
-    if (bgMuted)
-        savedMusicVolume = volume;
-    else
-        AudioEngine::shared().setBackgroundMusicVolume(volume);
+    if (!bgMuted) AudioEngine::shared().setBackgroundMusicVolume(volume);
 }
 
 } // namespace vorn

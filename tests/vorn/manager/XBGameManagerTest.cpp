@@ -353,14 +353,25 @@ TEST_F(XBGameManagerTest, MutedStartUnmutesToTheRememberedVolume) {
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 1.0f);
 }
 
-TEST_F(XBGameManagerTest, MusicVolumeSetWhileMutedIsTheOneUnmutingRestores) {
+// Muted by the player, or restored muted from the store: a volume set meanwhile changes nothing,
+// and unmuting gives back the remembered volume.
+TEST_F(XBGameManagerTest, MusicVolumeSetWhileMutedChangesNothing) {
     manager->setBackgroundMusicVolume(0.8f);
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.8f);
     manager->muteBackgroundMusic(true);
     manager->setBackgroundMusicVolume(0.25f);
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
     manager->muteBackgroundMusic(false);
-    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.8f);
+
+    UserDefaults::shared().setBoolForKey("music_muted", true);
+    UserDefaults::shared().flush();
+    restart(2);
+    manager->muteBackgroundMusic(true); // as the menu applies the stored mute
+    manager->setBackgroundMusicVolume(0.25f);
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
+    manager->muteBackgroundMusic(false);
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 1.0f);
 }
 
 TEST_F(XBGameManagerTest, ButtonSoundHoldsOneReference) {
