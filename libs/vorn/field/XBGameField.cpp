@@ -9,13 +9,13 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
-#include "vorn/widgets/XBButton.h"
+#include "vorn/field/XBPrefabCache.h"
 #include "vorn/manager/XBGameManager.h"
+#include "vorn/params/XBUtils.h"
 #include "vorn/physics/XBPhysics.h"
 #include "vorn/physics/XBPhysicsUnits.h"
-#include "vorn/field/XBPrefabCache.h"
+#include "vorn/widgets/XBButton.h"
 #include "vorn/widgets/XBText.h"
-#include "vorn/params/XBUtils.h"
 
 namespace vorn {
 
@@ -343,10 +343,14 @@ void XBGameField::touchesEnded(const engine::TouchSet& touches, engine::Event* e
 
 void XBGameField::routeTouches(const engine::TouchSet& touches, engine::Event* event, TouchPhase phase) {
     for (engine::Touch* touch : touches) {
-        if (phase == TouchPhase::Ended) {
+        // Before the hit test: a button the finger has left lets go of it
+        // first, so that sliding back onto it does not press it again.
+        if (phase != TouchPhase::Began) {
             engine::Vector<XBGameObject> listeners = globalObjectListeners;
-            for (XBGameObject* listener : listeners)
-                listener->onGlobalTouchEnded(touch, event);
+            for (XBGameObject* listener : listeners) {
+                if (phase == TouchPhase::Moved) listener->onGlobalTouchMoved(touch, event);
+                if (phase == TouchPhase::Ended) listener->onGlobalTouchEnded(touch, event);
+            }
         }
         // Every display is tested in its own parent's space from the touch's
         // place on screen, so a game layer moved by the camera and an

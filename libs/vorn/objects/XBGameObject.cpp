@@ -10,18 +10,18 @@
 #include <tinyxml2.h>
 
 #include "engine/core/Log.h"
-#include "vorn/physics/XBBodyBuilder.h"
-#include "vorn/params/XBComponentParams.h"
-#include "vorn/field/XBGameField.h"
-#include "vorn/physics/XBJointBuilder.h"
 #include "vorn/display/XBMovicDisplay.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/objects/XBScriptComponent.h"
+#include "vorn/params/XBComponentParams.h"
+#include "vorn/params/XBProperty.h"
+#include "vorn/params/XBUtils.h"
+#include "vorn/physics/XBBodyBuilder.h"
+#include "vorn/physics/XBJointBuilder.h"
 #include "vorn/physics/XBPhysics.h"
 #include "vorn/physics/XBPhysicsUnits.h"
-#include "vorn/params/XBProperty.h"
-#include "vorn/screen/XBScreen.h"
-#include "vorn/objects/XBScriptComponent.h"
 #include "vorn/physics/XBShapeBuilder.h"
-#include "vorn/params/XBUtils.h"
+#include "vorn/screen/XBScreen.h"
 
 namespace vorn {
 
@@ -317,6 +317,8 @@ void XBGameObject::onTouchEnded(engine::Touch* touch, engine::Event* event, XBGa
 void XBGameObject::onTouchMoved(engine::Touch* touch, engine::Event* event, XBGameObject* object) {
     forEachScript([&](XBScriptComponent* script) { script->onTouchMoved(touch, event, object); });
 }
+
+void XBGameObject::onGlobalTouchMoved(engine::Touch*, engine::Event*) {}
 
 void XBGameObject::onGlobalTouchEnded(engine::Touch*, engine::Event*) {}
 

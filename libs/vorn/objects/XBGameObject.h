@@ -55,8 +55,10 @@ class XBGameObject : public engine::Object {
     virtual void onTouchBegan(engine::Touch* touch, engine::Event* event, XBGameObject* object);
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event, XBGameObject* object);
     virtual void onTouchMoved(engine::Touch* touch, engine::Event* event, XBGameObject* object);
-    // Any touch that ends anywhere, for objects registered as global object
-    // listeners. Nothing here.
+    // Any touch that moves or ends anywhere, for objects registered as global
+    // object listeners; delivered also while the field is paused, when no
+    // frame step runs. Nothing here.
+    virtual void onGlobalTouchMoved(engine::Touch* touch, engine::Event* event);
     virtual void onGlobalTouchEnded(engine::Touch* touch, engine::Event* event);
 
     void addToField(XBGameField* newField) { field = newField; }

@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Touch.h"
 #include "engine/scene/TtfLabel.h"
+#include "vorn/display/XBMovicDisplay.h"
 #include "vorn/field/XBGameField.h"
 #include "vorn/manager/XBGameManager.h"
-#include "vorn/display/XBMovicDisplay.h"
 #include "vorn/params/XBProperty.h"
 #include "vorn/widgets/XBText.h"
 
@@ -63,10 +63,6 @@ void XBButton::onStart() {
 
 void XBButton::onEnterFrame(float& dt) {
     XBGameObject::onEnterFrame(dt);
-    if (touch && !containsTouch(touch.get())) {
-        slidOff = touch;
-        endPress(false);
-    }
     if (touchTimer >= 0) ++touchTimer;
 }
 
@@ -83,6 +79,12 @@ void XBButton::onTouchBegan(engine::Touch* newTouch, engine::Event* event, XBGam
 void XBButton::onTouchEnded(engine::Touch* endedTouch, engine::Event* event, XBGameObject* object) {
     XBGameObject::onTouchEnded(endedTouch, event, object);
     if (endedTouch && endedTouch == touch.get()) endPress(true);
+}
+
+void XBButton::onGlobalTouchMoved(engine::Touch* movedTouch, engine::Event*) {
+    if (!movedTouch || movedTouch != touch.get() || containsTouch(movedTouch)) return;
+    slidOff = touch;
+    endPress(false);
 }
 
 void XBButton::onGlobalTouchEnded(engine::Touch* endedTouch, engine::Event*) {

@@ -22,7 +22,9 @@ namespace vorn {
 //
 // A press ends by release, by sliding off (no click), by the finger lifting
 // anywhere, or by clearCallback. A finger that slid off cannot press again
-// until it is lifted, so sliding back on never clicks. With the touch timer
+// until it is lifted, so sliding back on never clicks. Sliding off is told
+// by the finger's moves, not by the frame step, so it holds in a paused
+// field's windows too. With the touch timer
 // on, a press held 20 frames or more is not a click (a page swipe).
 class XBButton : public XBGameObject {
   public:
@@ -45,6 +47,7 @@ class XBButton : public XBGameObject {
     void onEnterFrame(float& dt) override;
     void onTouchBegan(engine::Touch* touch, engine::Event* event, XBGameObject* object) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event, XBGameObject* object) override;
+    void onGlobalTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onGlobalTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     virtual bool getCreateText() const { return createText; }

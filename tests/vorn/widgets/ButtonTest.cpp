@@ -6,10 +6,10 @@
 
 #include "engine/scene/TtfLabel.h"
 #include "fixtures/ui/UiTest.h"
-#include "vorn/widgets/XBButton.h"
 #include "vorn/params/XBProperty.h"
-#include "vorn/widgets/XBText.h"
 #include "vorn/params/XBUtils.h"
+#include "vorn/widgets/XBButton.h"
+#include "vorn/widgets/XBText.h"
 
 using namespace vorn;
 using ::testing::ElementsAre;
@@ -127,22 +127,41 @@ TEST_F(ButtonTest, AnimatedButtonShowsFrameOneWhilePressedUnlessMovicAnimIsOff) 
     EXPECT_THAT(clicks, ElementsAre("toggle", "toggle"));
 }
 
+// In a paused field (the windows over a paused level) no frame step runs:
+// the rule holds there as well.
 TEST_F(ButtonTest, FingerThatSlidOffCannotPressAgainUntilLifted) {
-    press(150, 120);
-    headless->touchMoved(1, 300, 250);
-    headless->step(1);
-    EXPECT_EQ(button("still")->getTouch(), nullptr);
-    EXPECT_EQ(button("still")->getMDisplay()->getOpacity(), 255);
-    // Back on: the field routes the move as a press, which is refused.
-    headless->touchMoved(1, 150, 120);
-    headless->step(1);
-    EXPECT_EQ(button("still")->getTouch(), nullptr);
-    lift(150, 120);
-    EXPECT_TRUE(clicks.empty());
+    for (bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "running");
+        clicks.clear();
+        field->pause(paused);
+        press(150, 120);
+        ASSERT_NE(button("still")->getTouch(), nullptr);
+        headless->touchMoved(1, 300, 250);
+        headless->step(1);
+        EXPECT_EQ(button("still")->getTouch(), nullptr);
+        EXPECT_EQ(button("still")->getMDisplay()->getOpacity(), 255);
+        // Back on: the field routes the move as a press, which is refused.
+        headless->touchMoved(1, 150, 120);
+        headless->step(1);
+        EXPECT_EQ(button("still")->getTouch(), nullptr);
+        lift(150, 120);
+        EXPECT_TRUE(clicks.empty());
 
-    // Lifted: the next press is a normal one.
-    tap(150, 120);
-    EXPECT_THAT(clicks, ElementsAre("still"));
+        // Lifted: the next press is a normal one.
+        tap(150, 120);
+        EXPECT_THAT(clicks, ElementsAre("still"));
+    }
+}
+
+// Off and back on between two frames: the moves alone decide.
+TEST_F(ButtonTest, SlidingOffAndBackWithinOneFrameDoesNotClick) {
+    field->pause(true);
+    headless->touchBegan(1, 150, 120);
+    headless->touchMoved(1, 300, 250);
+    headless->touchMoved(1, 150, 120);
+    headless->touchEnded(1, 150, 120);
+    headless->step(1);
+    EXPECT_TRUE(clicks.empty());
 }
 
 struct TimerCase {
