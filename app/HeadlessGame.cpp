@@ -3,7 +3,6 @@
 #include "app/LevelStart.h"
 #include "app/bridge/XBDesktopHost.h"
 #include "engine/platform/Director.h"
-#include "engine/render/Viewport.h"
 
 namespace app {
 
@@ -14,10 +13,9 @@ HeadlessGame::HeadlessGame(const engine::DeviceProfile& device, float dt, const 
     engine::Device::setProfile(device);
     headless = std::make_unique<engine::Headless>(engine::HeadlessOptions{dt, device.frame, saveFolder});
     engine::Headless* runner = headless.get();
-    delegate = std::make_unique<XBAppDelegate>([runner, device](engine::Size design) {
-        runner->director().setDesignSize(engine::Viewport::fixedHeight(device.frame, design).designSize(),
-                                         device.frame);
-    });
+    // The runner's frame is the device's: the design follows it as a window's would.
+    delegate =
+        std::make_unique<XBAppDelegate>([runner](engine::Size design) { runner->setDesignResolution(design); });
     usedSeed = launchGame(*delegate, seed);
 }
 

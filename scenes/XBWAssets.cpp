@@ -33,13 +33,12 @@ XBWAssets* XBWAssets::create() { return engine::autoreleased(new XBWAssets()); }
 engine::Scene* XBWAssets::scene() { return sceneWith(create()); }
 
 XBWAssets::XBWAssets() {
-    addMenuBackground(this, 0);
-    engine::Size window = engine::Director::shared().getWinSize();
-    engine::ColorLayer* cover = engine::ColorLayer::create({0, 0, 0, 255});
-    engine::BitmapLabel* label = engine::BitmapLabel::create("LOADING...", "font.fnt");
-    label->setPosition(window.width / 2, window.height / 2);
+    background = addMenuBackground(this, 0);
+    cover = engine::ColorLayer::create({0, 0, 0, 255});
+    label = engine::BitmapLabel::create("LOADING...", "font.fnt");
     cover->addChild(label);
     addChild(cover);
+    layOut();
     useTextureFormat(engine::PixelFormat::RGBA5551);
     engine::TextureCache::shared().setPvrImagesHavePremultipliedAlpha(true);
     schedule(kFrameKey, [this](float dt) { onEnterFrame(dt); });
@@ -47,6 +46,14 @@ XBWAssets::XBWAssets() {
 }
 
 XBWAssets::~XBWAssets() = default;
+
+void XBWAssets::layOut() {
+    placeMenuBackground(background);
+    coverFrame(cover);
+    // In the cover's space, which starts at the frame's corner.
+    engine::Size window = engine::Director::shared().getWinSize();
+    label->setPosition(engine::Point(window.width / 2, window.height / 2) - cover->getPosition());
+}
 
 void XBWAssets::setState(int newState) {
     state = newState;

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Layer.h"
+#include "scenes/XBWLayer.h"
 
 namespace engine {
+class BitmapLabel;
+class ColorLayer;
 class Scene;
-}
+class Sprite;
+} // namespace engine
 
 namespace vorn {
 
@@ -17,7 +20,7 @@ namespace vorn {
 // common animations; the backgrounds and fireflies; the forest atlases; the
 // skeletons), and goes on to the game scene. What the forest and skeleton
 // steps load depends on the resource profile.
-class XBWAssets : public engine::Layer {
+class XBWAssets : public XBWLayer {
   public:
     // The states: 5 waits, 1 to 4 run their step, 0 is done.
     static constexpr int kWaiting = 5;
@@ -46,6 +49,12 @@ class XBWAssets : public engine::Layer {
 
   private:
     XBWAssets();
+    void layOut() override;
+
+    // Children of the layer (the label the cover's).
+    engine::Sprite* background = nullptr;
+    engine::ColorLayer* cover = nullptr;
+    engine::BitmapLabel* label = nullptr;
 
     int state = kWaiting;
     int waitFrames = 0;

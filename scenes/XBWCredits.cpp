@@ -12,10 +12,6 @@ namespace vorn {
 
 namespace {
 const char* const kOwner = "XBWCredits";
-
-void moveBy(XBGameObject* object, float dx, float dy) {
-    object->setPosition(object->px() + dx, object->py() + dy);
-}
 } // namespace
 
 XBWCredits* XBWCredits::create() { return engine::autoreleased(new XBWCredits()); }
@@ -23,15 +19,19 @@ XBWCredits* XBWCredits::create() { return engine::autoreleased(new XBWCredits())
 engine::Scene* XBWCredits::scene() { return sceneWith(create()); }
 
 XBWCredits::XBWCredits() {
-    addMenuBackground(this, 0);
-    addChild(engine::ColorLayer::create({0, 0, 0, 255}), 0);
+    background = addMenuBackground(this, 0);
+    black = engine::ColorLayer::create({0, 0, 0, 255});
+    addChild(black, 0);
     bool tablet = isTabletLayout();
     field = addMenuField(this, "credits");
     hangLogo("korlip", "korlip_logo.png");
     hangLogo("tandro", "tandro_logo.png");
     if (XBButton* back = findMenuButton(field, "back", kOwner))
         back->setCallback(&XBWCredits::onBackButton, this);
-    centre(tablet ? 936 : 400, tablet ? 40 : 10);
+    credits = findMenuObject(field, "game credits", kOwner);
+    contentWidth = tablet ? 936 : 400;
+    lift(tablet ? 40 : 10);
+    layOut();
 }
 
 XBWCredits::~XBWCredits() = default;
@@ -45,13 +45,16 @@ void XBWCredits::hangLogo(const char* idd, const char* picture) {
     holder->getMDisplay()->addChild(logo);
 }
 
-void XBWCredits::centre(float contentWidth, float lift) {
-    XBGameObject* credits = findMenuObject(field, "game credits", kOwner);
-    if (!credits) return;
+void XBWCredits::lift(float height) {
+    if (credits) moveObjectAndChildren(credits, 0, height);
+}
+
+void XBWCredits::layOut() {
+    placeMenuBackground(background);
+    coverFrame(black);
     float dx = (windowWidth() - contentWidth) / 2;
-    moveBy(credits, dx, lift);
-    for (XBGameObject* child : credits->getChidren())
-        moveBy(child, dx, lift);
+    if (credits) moveObjectAndChildren(credits, dx - centredBy, 0);
+    centredBy = dx;
 }
 
 void XBWCredits::onBackButton(XBGameObject* button) {

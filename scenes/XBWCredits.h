@@ -1,10 +1,12 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "scenes/XBWLayer.h"
 
 namespace engine {
+class ColorLayer;
 class Scene;
-}
+class Sprite;
+} // namespace engine
 
 namespace vorn {
 
@@ -14,7 +16,7 @@ class XBGameObject;
 // The credits: the scene file "credits.xml" centred across the window, the
 // two partner logos hung on its "korlip" and "tandro" objects, and "back"
 // to the main menu.
-class XBWCredits : public engine::Layer {
+class XBWCredits : public XBWLayer {
   public:
     static XBWCredits* create();
     static engine::Scene* scene();
@@ -27,10 +29,17 @@ class XBWCredits : public engine::Layer {
     XBWCredits();
 
     void hangLogo(const char* idd, const char* picture);
-    // Moves "game credits" and its children by the centring offset.
-    void centre(float contentWidth, float lift);
+    // Lifts "game credits" and its children once.
+    void lift(float height);
+    // Keeps them centred across the window.
+    void layOut() override;
 
-    XBGameField* field = nullptr; // a child of the layer
+    XBGameField* field = nullptr;         // a child of the layer
+    engine::Sprite* background = nullptr; // a child of the layer
+    engine::ColorLayer* black = nullptr;  // a child of the layer
+    XBGameObject* credits = nullptr;      // an object of the field
+    float contentWidth = 0;
+    float centredBy = 0; // how far the content has been moved right
 };
 
 } // namespace vorn

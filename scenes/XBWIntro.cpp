@@ -19,14 +19,19 @@ XBWIntro::~XBWIntro() = default;
 
 void XBWIntro::onEnter() {
     engine::Layer::onEnter();
-    addChild(engine::ColorLayer::create({255, 255, 255, 255}), 0);
-    engine::Size window = engine::Director::shared().getWinSize();
-    if (engine::Sprite* splash = engine::Sprite::create("tandro_splash.png")) {
-        splash->setPosition(window.width / 2, window.height / 2);
-        addChild(splash, 1);
-    }
+    white = engine::ColorLayer::create({255, 255, 255, 255});
+    addChild(white, 0);
+    splash = engine::Sprite::create("tandro_splash.png");
+    if (splash) addChild(splash, 1);
+    layOut();
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kSplashSeconds), engine::CallFunc::create([this] { onTime(); })}));
+}
+
+void XBWIntro::layOut() {
+    coverFrame(white);
+    engine::Size window = engine::Director::shared().getWinSize();
+    if (splash) splash->setPosition(window.width / 2, window.height / 2);
 }
 
 void XBWIntro::onTime() { engine::Director::shared().replaceScene(XBWMainMenu::scene()); }

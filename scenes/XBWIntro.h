@@ -1,6 +1,11 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "scenes/XBWLayer.h"
+
+namespace engine {
+class ColorLayer;
+class Sprite;
+} // namespace engine
 
 namespace engine {
 class Scene;
@@ -10,7 +15,7 @@ namespace vorn {
 
 // The first scene: the publisher's splash "tandro_splash.png" centred on
 // white for three seconds, then the main menu without a fade.
-class XBWIntro : public engine::Layer {
+class XBWIntro : public XBWLayer {
   public:
     static constexpr float kSplashSeconds = 3.0f;
 
@@ -24,6 +29,11 @@ class XBWIntro : public engine::Layer {
 
   private:
     XBWIntro() = default;
+    void layOut() override;
+
+    // Children of the layer once it has entered the running scene.
+    engine::ColorLayer* white = nullptr;
+    engine::Sprite* splash = nullptr;
 };
 
 } // namespace vorn

@@ -75,17 +75,19 @@ XBWLevelSelect::XBWLevelSelect() {
     engine::TextureCache::shared().setDefaultPixelFormat(engine::PixelFormat::RGBA8888);
     engine::TextureCache::shared().setPvrImagesHavePremultipliedAlpha(true);
     field = addMenuField(this, "level select");
-    addMenuBackground(this, 0);
+    background = addMenuBackground(this, 0);
 
     engine::Size window = engine::Director::shared().getWinSize();
     scrollView = engine::ScrollView::create(window);
     scrollView->setDirection(engine::ScrollView::Direction::Horizontal);
     scrollView->setContentSize({window.width * static_cast<float>(pageCount()), window.height});
     scrollView->setPosition(0, 0);
+    pageWidth = window.width;
     addChild(scrollView);
     createPageFromIndex(0, 0, scrollView);
 
     wireNavigation();
+    layOut();
     schedule(kFrameKey, [this](float dt) { onEnterFrame(dt); });
 }
 
@@ -104,6 +106,48 @@ void XBWLevelSelect::wireNavigation() {
         menu->enableTouchTimer(true);
         menu->setCallback(&XBWLevelSelect::onMenuButton, this);
     }
+}
+
+void XBWLevelSelect::layOut() {
+    int page = restingPage();
+    engine::Size window = engine::Director::shared().getWinSize();
+    placeMenuBackground(background);
+    scrollView->setViewSize(window);
+    scrollView->setContentSize({window.width * static_cast<float>(pageCount()), window.height});
+    pageWidth = window.width;
+    placeLevelButtons();
+    placeNavigation();
+    scrollView->setContentOffset({-static_cast<float>(page) * window.width, 0});
+    // The jump is no scrolling by the player: the page buttons keep working.
+    lastOffsetX = static_cast<int>(scrollView->getContentOffset().x);
+    scrollMotion = 0;
+}
+
+// The page at the view's left edge once the content stops, to the nearest.
+int XBWLevelSelect::restingPage() const {
+    if (pageWidth <= 0) return 0;
+    float page = std::round(-scrollView->getRestingOffset().x / pageWidth);
+    return std::clamp(static_cast<int>(page), 0, pageCount() - 1);
+}
+
+void XBWLevelSelect::placeLevelButtons() {
+    for (const auto& [index, button] : levelButtons) {
+        engine::Point place = levelButtonPlace(index);
+        button->setPosition(place.x, place.y);
+    }
+}
+
+engine::Point XBWLevelSelect::levelButtonPlace(int index) const {
+    const ButtonLayout& layout = buttonLayout();
+    int windowInt = static_cast<int>(windowWidth());
+    float spacing = static_cast<float>(windowInt - 2 * layout.margin) / 3;
+    int page = index / kButtonsPerPage;
+    int slot = index % kButtonsPerPage;
+    float x = static_cast<float>(slot % 3) * spacing + static_cast<float>(windowInt * page + 2 * layout.margin);
+    return {x, slot < 3 ? layout.topRowY : layout.bottomRowY};
+}
+
+void XBWLevelSelect::placeNavigation() {
     float width = windowWidth();
     bool tablet = isTabletLayout();
     if (field->findObjectByIDD("fwd")) field->setObjectPositionX("fwd", width - (tablet ? 120 : 70));
@@ -112,16 +156,10 @@ void XBWLevelSelect::wireNavigation() {
 
 void XBWLevelSelect::createPageFromIndex(int firstIndex, float, engine::ScrollView* layer) {
     const ButtonLayout& layout = buttonLayout();
-    int windowInt = static_cast<int>(windowWidth());
-    float spacing = static_cast<float>(windowInt - 2 * layout.margin) / 3;
     int finished = finishedLevel();
     for (int index = std::max(0, firstIndex); index < levelCount(); ++index) {
-        int page = index / kButtonsPerPage;
-        int slot = index % kButtonsPerPage;
-        float x =
-            static_cast<float>(slot % 3) * spacing + static_cast<float>(windowInt * page + 2 * layout.margin);
-        float y = slot < 3 ? layout.topRowY : layout.bottomRowY;
-        XBGameObject* made = field->createPrefabByName(layout.prefab, x, y);
+        engine::Point place = levelButtonPlace(index);
+        XBGameObject* made = field->createPrefabByName(layout.prefab, place.x, place.y);
         auto* button = dynamic_cast<XBButton*>(made);
         if (!button || !button->getMDisplay()) {
             engine::log("%s: the prefab \"%s\" is not a button with a display; no level buttons", kOwner,
@@ -131,6 +169,7 @@ void XBWLevelSelect::createPageFromIndex(int firstIndex, float, engine::ScrollVi
         engine::Ptr<engine::Node> display(button->getMDisplay());
         display->removeFromParentAndCleanup(false);
         layer->getContainer()->addChild(display);
+        levelButtons.emplace_back(index, button);
         addLevelButton(button, currentPack()->levelAtIndex(static_cast<std::size_t>(index)), finished);
     }
     showPageOfNextLevel(finished);

@@ -1,11 +1,15 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include <utility>
+#include <vector>
+
+#include "scenes/XBWLayer.h"
 
 namespace engine {
 class Node;
 class Scene;
 class ScrollView;
+class Sprite;
 } // namespace engine
 
 namespace vorn {
@@ -24,7 +28,7 @@ class XBLevel;
 //
 // Level i (from 0) is unlocked when i <= finished + 1; star k is lit when the
 // level is unlocked and its rating exceeds k.
-class XBWLevelSelect : public engine::Layer {
+class XBWLevelSelect : public XBWLayer {
   public:
     static constexpr int kButtonsPerPage = 6;
     static constexpr float kPageScrollSeconds = 1.0f;
@@ -56,6 +60,12 @@ class XBWLevelSelect : public engine::Layer {
 
     int pageCount() const;
     void wireNavigation();
+    // The pages are as wide as the window: a new width keeps the page shown.
+    void layOut() override;
+    void placeNavigation();
+    void placeLevelButtons();
+    engine::Point levelButtonPlace(int index) const;
+    int restingPage() const;
     void addLevelButton(XBButton* button, XBLevel* level, int finished);
     void addStars(engine::Node* display, XBLevel* level, bool unlocked, bool next);
     // A won level's best time, under its stars.
@@ -65,6 +75,10 @@ class XBWLevelSelect : public engine::Layer {
 
     XBGameField* field = nullptr;             // a child of the layer
     engine::ScrollView* scrollView = nullptr; // a child of the layer
+    engine::Sprite* background = nullptr;     // a child of the layer
+    // Objects of the field, with the index of their level.
+    std::vector<std::pair<int, XBButton*>> levelButtons;
+    float pageWidth = 0;                      // the window's width the pages were laid out for
     int lastOffsetX = 0;
     int scrollMotion = 0;
     bool leaving = false;

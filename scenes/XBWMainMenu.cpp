@@ -24,6 +24,8 @@ namespace {
 
 const char* const kOwner = "XBWMainMenu";
 const char* const kButtons[] = {"play", "options", "credits", "facebook", "more", "more2"};
+// They fly in from the left when the menu enters.
+const char* const kEnteringButtons[] = {"play", "options"};
 bool soundSetUp = false;
 
 // Where a button sits across the window: W x factor + offset.
@@ -52,9 +54,9 @@ void XBWMainMenu::forgetFirstVisit() { soundSetUp = false; }
 XBWMainMenu::XBWMainMenu() {
     setUpSoundOnce();
     field = addMenuField(this, "main menu");
-    addMenuBackground(this, 0);
+    background = addMenuBackground(this, 0);
     wireButtons();
-    placeButtons();
+    layOut();
 }
 
 XBWMainMenu::~XBWMainMenu() = default;
@@ -78,6 +80,21 @@ void XBWMainMenu::wireButtons() {
             button->setCallback(&XBWMainMenu::onLevelButton, this);
     XBGameObject* more = findMenuObject(field, "more", kOwner);
     if (more && more->getMDisplay()) more->getMDisplay()->setVisible(false);
+}
+
+void XBWMainMenu::layOut() {
+    placeMenuBackground(background);
+    finishEntrance();
+    placeButtons();
+}
+
+// A resize during the buttons' entrance ends it: they fly to where the old
+// window wanted them, so they go straight to their new places instead.
+void XBWMainMenu::finishEntrance() {
+    for (const char* idd : kEnteringButtons) {
+        XBGameObject* button = field->findObjectByIDD(idd);
+        if (button && button->getMDisplay()) button->getMDisplay()->stopAllActions();
+    }
 }
 
 void XBWMainMenu::placeButtons() {
@@ -113,7 +130,7 @@ void XBWMainMenu::animateEntrance() {
              engine::Spawn::create({engine::ScaleTo::create(0.3f, 1.07f), engine::RotateTo::create(0.3f, 2)}),
              engine::Spawn::create({engine::ScaleTo::create(0.3f, 1), engine::RotateTo::create(0.3f, 0)})}));
     float delay = 0.2f;
-    for (const char* idd : {"play", "options"}) {
+    for (const char* idd : kEnteringButtons) {
         XBGameObject* button = field->findObjectByIDD(idd);
         if (button && button->getMDisplay()) {
             engine::Point at = button->getMDisplay()->getPosition();

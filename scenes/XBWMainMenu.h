@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "scenes/XBWLayer.h"
 
 namespace engine {
 class Scene;
-}
+class Sprite;
+} // namespace engine
 
 namespace vorn {
 
@@ -16,7 +17,7 @@ class XBGameObject;
 // set-up (stored mute flags, the music, the button sound). It leads to the
 // level select, the options and the credits, and through the platform to
 // the social and "more games" pages.
-class XBWMainMenu : public engine::Layer {
+class XBWMainMenu : public XBWLayer {
   public:
     static constexpr float kMusicVolume = 0.25f;
 
@@ -39,10 +40,13 @@ class XBWMainMenu : public engine::Layer {
 
     void setUpSoundOnce();
     void wireButtons();
+    void layOut() override;
     void placeButtons();
     void animateEntrance();
+    void finishEntrance();
 
-    XBGameField* field = nullptr; // a child of the layer
+    XBGameField* field = nullptr;             // a child of the layer
+    engine::Sprite* background = nullptr;     // a child of the layer
 };
 
 } // namespace vorn

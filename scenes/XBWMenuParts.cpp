@@ -1,5 +1,6 @@
 #include "scenes/XBWMenuParts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "vorn/widgets/XBButton.h"
 #include "vorn/field/XBGameField.h"
 #include "vorn/manager/XBGameManager.h"
+#include "vorn/objects/XBGameObject.h"
 
 namespace vorn {
 
@@ -26,13 +28,35 @@ bool isTabletLayout() { return XBGameManager::sharedGameManager()->isTablet; }
 
 float windowWidth() { return engine::Director::shared().getWinSize().width; }
 
-void addMenuBackground(engine::Node* layer, int z) {
+engine::Sprite* addMenuBackground(engine::Node* layer, int z) {
     engine::Sprite* background = engine::Sprite::create("main_menu_bg.jpg");
-    if (!background) return; // the sprite has logged the missing picture
+    if (!background) return nullptr; // the sprite has logged the missing picture
     background->setAnchorPoint({0, 0});
-    float designWidth = XBGameManager::sharedGameManager()->designSize.width;
-    if (designWidth > 0) background->setScale(windowWidth() / designWidth);
+    placeMenuBackground(background);
     layer->addChild(background, z);
+    return background;
+}
+
+void placeMenuBackground(engine::Sprite* background) {
+    if (!background) return;
+    engine::Rect frame = engine::Director::shared().getFrameInPoints();
+    engine::Size picture = background->getContentSize();
+    float designWidth = XBGameManager::sharedGameManager()->designSize.width;
+    float scale = designWidth > 0 ? windowWidth() / designWidth : 1.0f;
+    if (picture.width > 0 && picture.height > 0)
+        scale = std::max({scale, frame.size.width / picture.width, frame.size.height / picture.height});
+    background->setScale(scale);
+    background->setPosition(frame.origin);
+}
+
+void coverFrame(engine::Node* backdrop) {
+    if (backdrop) engine::Director::shared().coverFrame(backdrop);
+}
+
+void moveObjectAndChildren(XBGameObject* object, float dx, float dy) {
+    object->setPosition(object->px() + dx, object->py() + dy);
+    for (XBGameObject* child : object->getChidren())
+        child->setPosition(child->px() + dx, child->py() + dy);
 }
 
 XBGameField* addMenuField(engine::Node* layer, const char* name) {

@@ -5,6 +5,7 @@
 namespace engine {
 class Layer;
 class Node;
+class Sprite;
 } // namespace engine
 
 namespace vorn {
@@ -24,9 +25,19 @@ void fadeToScene(engine::Scene* scene);
 // A new scene holding `layer` as its only child.
 engine::Scene* sceneWith(engine::Layer* layer);
 
-// The menu background "main_menu_bg.jpg" from the bottom-left corner,
-// stretched to the window's width over the design width.
-void addMenuBackground(engine::Node* layer, int z);
+// The menu background "main_menu_bg.jpg", added to `layer` at `z` and placed
+// by `placeMenuBackground`; nullptr when the picture is missing (logged).
+engine::Sprite* addMenuBackground(engine::Node* layer, int z);
+// From the bottom-left corner, stretched to the window's width over the
+// design width; where that leaves part of the frame bare (the bands beyond
+// the shapes the layouts are drawn for, a phone window narrower than the
+// picture's shape) it grows until it covers the whole frame.
+void placeMenuBackground(engine::Sprite* background);
+// A backdrop (a colour layer) over the whole frame, bands included.
+void coverFrame(engine::Node* backdrop);
+
+// Moves a field object and each of its child objects by (dx, dy).
+void moveObjectAndChildren(XBGameObject* object, float dx, float dy);
 
 // A plain field added to `layer` at z 1, loaded from "<name>-ipad.xml" on
 // tablets or "<name>.xml" on phones.

@@ -10,7 +10,17 @@ namespace vorn {
 
 namespace {
 const char* const kOwner = "XBWOptions";
-}
+
+// The window's prefab, width and height from the bottom, per profile.
+struct WindowPlace {
+    const char* prefab;
+    float width, y;
+};
+const WindowPlace kTabletWindow{"game options-ipad", 936, 30};
+const WindowPlace kPhoneWindow{"game options", 400, 5};
+const WindowPlace& windowPlace() { return isTabletLayout() ? kTabletWindow : kPhoneWindow; }
+float centredX(const WindowPlace& place) { return (windowWidth() - place.width) / 2; }
+} // namespace
 
 XBWOptions* XBWOptions::create() { return engine::autoreleased(new XBWOptions()); }
 
@@ -18,20 +28,22 @@ engine::Scene* XBWOptions::scene() { return sceneWith(create()); }
 
 XBWOptions::XBWOptions() {
     field = addMenuField(this, "game options");
-    float width = windowWidth();
-    if (isTabletLayout())
-        field->createPrefabByName("game options-ipad", (width - 936) / 2, 30);
-    else
-        field->createPrefabByName("game options", (width - 400) / 2, 5);
+    const WindowPlace& place = windowPlace();
+    field->createPrefabByName(place.prefab, centredX(place), place.y);
     attachController();
-    addMenuBackground(this, 0);
+    background = addMenuBackground(this, 0);
     leaving = false;
+}
+
+void XBWOptions::layOut() {
+    placeMenuBackground(background);
+    if (window) moveObjectAndChildren(window, centredX(windowPlace()) - window->px(), 0);
 }
 
 XBWOptions::~XBWOptions() = default;
 
 void XBWOptions::attachController() {
-    XBGameObject* window = findMenuObject(field, "game options", kOwner);
+    window = findMenuObject(field, "game options", kOwner);
     if (!window) return;
     controller = static_cast<XBOptionsController*>(window->createScript2(XBOptionsController::create()));
     controller->setCallback(&XBWOptions::onBackButton, this);

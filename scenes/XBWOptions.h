@@ -1,21 +1,23 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "scenes/XBWLayer.h"
 
 namespace engine {
 class Object;
 class Scene;
+class Sprite;
 } // namespace engine
 
 namespace vorn {
 
 class XBGameField;
+class XBGameObject;
 class XBOptionsController;
 
 // The options window over the menu background, so that sound and controls
 // can be set outside a level; its "back" returns to the main menu (the
 // window's controller then saves the settings).
-class XBWOptions : public engine::Layer {
+class XBWOptions : public XBWLayer {
   public:
     static XBWOptions* create();
     static engine::Scene* scene();
@@ -32,9 +34,13 @@ class XBWOptions : public engine::Layer {
     XBWOptions();
 
     void attachController();
+    // The window stays centred across the window's width.
+    void layOut() override;
 
     XBGameField* field = nullptr;              // a child of the layer
     XBOptionsController* controller = nullptr; // a script of the window object
+    XBGameObject* window = nullptr;            // an object of the field
+    engine::Sprite* background = nullptr;      // a child of the layer
     bool leaving = false;
 };
 

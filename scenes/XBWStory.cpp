@@ -37,11 +37,7 @@ XBWStory::XBWStory() {
     engine::TextureCache::shared().setPvrImagesHavePremultipliedAlpha(true);
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kComics);
 
-    // The layer's origin moves to the window's centre (below), where the
-    // centred pictures belong; the black backdrop still covers the window.
-    engine::Size window = engine::Director::shared().getWinSize();
-    engine::ColorLayer* backdrop = engine::ColorLayer::create({0, 0, 0, 255});
-    backdrop->setPosition(-window.width / 2, -window.height / 2);
+    backdrop = engine::ColorLayer::create({0, 0, 0, 255});
     addChild(backdrop);
 
     addPicture(1, 0);
@@ -51,7 +47,7 @@ XBWStory::XBWStory() {
     float comicsEnd = fadeStart - kFadeSpacing + kFadeSeconds;
     runAction(waitThen(comicsEnd, engine::CallFunc::create([this] { onComicsDone(); })));
 
-    setPosition(window.width / 2, window.height / 2);
+    layOut();
     schedule(kFrameKey, [this](float dt) { onEnterFrame(dt); });
     state = kShowing;
 }
@@ -60,6 +56,15 @@ XBWStory::~XBWStory() {
     frames.clear();
     unschedule(kFrameKey);
     engine::SpriteFrameCache::shared().removeSpriteFramesFromFile(kComics);
+}
+
+// The layer's origin is the window's centre, where the centred pictures
+// belong; the black backdrop still covers the whole frame.
+void XBWStory::layOut() {
+    engine::Size window = engine::Director::shared().getWinSize();
+    setPosition(window.width / 2, window.height / 2);
+    coverFrame(backdrop);
+    backdrop->setPosition(backdrop->getPosition() - getPosition());
 }
 
 void XBWStory::addPicture(int number, float fadeStart) {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/core/Vector.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/XBWLayer.h"
 
 namespace engine {
+class ColorLayer;
 class Scene;
-}
+} // namespace engine
 
 namespace vorn {
 
@@ -16,7 +17,7 @@ namespace vorn {
 //
 // The end of the comic runs on the layer's own timer, so a picture missing
 // from the data cannot hold the story up.
-class XBWStory : public engine::Layer {
+class XBWStory : public XBWLayer {
   public:
     static constexpr int kPictures = 8;
     static constexpr float kFirstFadeSeconds = 2.0f; // picture 2 starts fading in
@@ -51,8 +52,11 @@ class XBWStory : public engine::Layer {
 
     // Adds picture `number` (1 to 8), with its fade-in starting at `fadeStart`.
     void addPicture(int number, float fadeStart);
+    // The pictures stay centred, the black covers the window.
+    void layOut() override;
 
     engine::Vector<engine::Sprite> frames;
+    engine::ColorLayer* backdrop = nullptr; // a child of the layer
     int state = kShowing;
 };
 

@@ -82,7 +82,8 @@ void Director::advanceSceneChange(float dt) {
 
 void Director::startFade(Scene* scene, float duration) {
     fade_ = Fade{scene, duration, 0, false};
-    fadeLayer_ = ColorLayer::create(Color4B{0, 0, 0, 0}, winSize_.width, winSize_.height);
+    fadeLayer_ = ColorLayer::create(Color4B{0, 0, 0, 0});
+    coverFrame(fadeLayer_);
     // Fingers already down belong to the old scene: the new one never sees them.
     for (const auto& [id, touch] : touches_)
         ignoredTouches_.push_back(id);
@@ -129,9 +130,30 @@ void Director::exitRunningScene() {
 
 // --- Window ---
 
+void Director::setViewport(const Viewport& viewport) {
+    if (viewport == viewport_) return;
+    viewport_ = viewport;
+    notifyWindowResized();
+}
+
 void Director::setDesignSize(Size points, Size framePixels) {
-    winSize_ = points;
-    frameSize_ = framePixels;
+    setViewport(Viewport::exact(framePixels, points));
+}
+
+// Every scene that will be seen lays itself out again; the fade's overlay
+// covers the whole frame.
+void Director::notifyWindowResized() {
+    if (fadeLayer_) coverFrame(fadeLayer_);
+    Ptr<Scene> running = running_;
+    if (running) running->windowResized();
+    if (fade_ && !fade_->swapped) fade_->scene->windowResized();
+    if (pending_) pending_->scene->windowResized();
+}
+
+void Director::coverFrame(Node* node) const {
+    Rect visible = viewport_.visibleRect();
+    node->setPosition(visible.origin);
+    node->setContentSize(visible.size);
 }
 
 void Director::setContentScaleFactor(float scale) {
@@ -292,7 +314,7 @@ void Director::reset() {
     scheduler_.unscheduleAll();
     actionManager_.removeAllActions();
     renderQueue_ = nullptr;
-    winSize_ = frameSize_ = Size(480, 320);
+    viewport_ = Viewport::exact({480, 320}, {480, 320});
     contentScale_ = 1;
     TextureCache::shared().setContentScaleFactor(1);
     animationInterval_ = 1.0 / 60;

@@ -11,6 +11,7 @@
 #include "engine/core/Vector.h"
 #include "engine/platform/Scheduler.h"
 #include "engine/platform/Touch.h"
+#include "engine/render/Viewport.h"
 
 namespace engine {
 
@@ -51,17 +52,29 @@ class Director {
     bool isInTransition() const;
 
     // --- Window ---
-    // What the window backend computed: the design size in points and the
-    // frame (window) size in pixels.
+    // What the window backend computed: how the design maps onto the frame.
+    // A change reaches the running scene, a scene fading in and a scene
+    // waiting to run through `Node::windowResized`.
+    void setViewport(const Viewport& viewport);
+    const Viewport& getViewport() const { return viewport_; }
+    // The same for a design size in points worked out by the caller, drawn
+    // over the whole frame (pixels).
     void setDesignSize(Size points, Size framePixels);
-    Size getWinSize() const { return winSize_; }
+    // The design size in points: where the layouts go.
+    Size getWinSize() const { return viewport_.designSize(); }
     // The window in texture pixels: points times the content scale factor.
-    Size getWinSizeInPixels() const { return winSize_ * contentScale_; }
-    Size getFrameSize() const { return frameSize_; }
-    // The whole design area is visible (the fixed-height policy widens the
-    // design to the frame), from the origin.
-    Size getVisibleSize() const { return winSize_; }
+    Size getWinSizeInPixels() const { return getWinSize() * contentScale_; }
+    Size getFrameSize() const { return viewport_.framePixels(); }
+    // The design area, where layouts place things, from the origin.
+    Size getVisibleSize() const { return getWinSize(); }
     Point getVisibleOrigin() const { return {}; }
+    // The whole frame in points: the design area and, where the window's
+    // shape is beyond what the layouts are drawn for, the bands around it
+    // (then the origin is negative) that scenes fill with their backdrop.
+    Rect getFrameInPoints() const { return viewport_.visibleRect(); }
+    // Sizes and places a node (a backdrop: its parent at the origin,
+    // unscaled, its position its bottom-left corner) over that whole frame.
+    void coverFrame(Node* node) const;
     void setContentScaleFactor(float scale);
     float getContentScaleFactor() const { return contentScale_; }
     void setAnimationInterval(double seconds);
@@ -135,6 +148,7 @@ class Director {
     // The finger's touch after this report; nullptr for a finger that never began.
     Touch* trackTouch(Phase phase, int id, Point location);
     void draw();
+    void notifyWindowResized();
 
     Scheduler scheduler_;
     ActionManager actionManager_;
@@ -149,8 +163,7 @@ class Director {
     bool inputBlocked_ = false;                       // a fade runs in this frame
     RenderQueue* renderQueue_ = nullptr;
 
-    Size winSize_{480, 320};
-    Size frameSize_{480, 320};
+    Viewport viewport_ = Viewport::exact({480, 320}, {480, 320});
     float contentScale_ = 1;
     double animationInterval_ = 1.0 / 60;
     bool displayStats_ = false;

@@ -18,6 +18,7 @@ Headless::Headless(Options options) : options_(options) {
     }
     Director& director = Director::shared();
     director.reset();
+    frame_ = design_ = options_.designSize;
     director.setDesignSize(options_.designSize, options_.designSize);
     director.setAnimationInterval(options_.dt);
     director.setRenderQueue(&queue_);
@@ -37,6 +38,16 @@ Headless::~Headless() {
 
 Director& Headless::director() { return Director::shared(); }
 
+void Headless::setDesignResolution(Size design) {
+    design_ = design;
+    director().setViewport(Viewport::fixedHeight(frame_, design_));
+}
+
+void Headless::setFrameSize(Size framePixels) {
+    frame_ = framePixels;
+    director().setViewport(Viewport::fixedHeight(frame_, design_));
+}
+
 void Headless::step(unsigned n) {
     for (unsigned i = 0; i < n; ++i) {
         director().mainLoop(options_.dt);
@@ -47,8 +58,7 @@ void Headless::step(unsigned n) {
 bool Headless::savePng(const std::string& path) const {
     // As a window of the director's frame shows the design (the same as the
     // design size unless the program gave the director a device frame).
-    const Director& shown = Director::shared();
-    return saveScreenshot(queue_, shown.getWinSize(), shown.getFrameSize(), path);
+    return saveScreenshot(queue_, Director::shared().getViewport(), path);
 }
 
 void Headless::touchBegan(int id, float x, float y) { director().queueTouchesBegan({{id, Point(x, y)}}); }

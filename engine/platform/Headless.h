@@ -45,6 +45,12 @@ class Headless {
     void accelerate(double x, double y, double z);
 
     Director& director();
+    // As a window does: the nominal design resolution whose height stays,
+    // and the frame in pixels, resized at will. Either gives the director
+    // the fixed-height design for the frame (see Viewport). Until then the
+    // director shows the options' design size as it stands.
+    void setDesignResolution(Size design);
+    void setFrameSize(Size framePixels);
     // The audio backend installed for the run (until somebody installs another).
     RecordingAudioEngine& audio() { return *audio_; }
     float dt() const { return options_.dt; }
@@ -60,6 +66,8 @@ class Headless {
     RenderQueue queue_;
     RecordingAudioEngine* audio_; // owned by AudioEngine while installed
     unsigned long frames_ = 0;
+    Size frame_;
+    Size design_;
 };
 
 } // namespace engine

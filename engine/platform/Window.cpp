@@ -27,6 +27,13 @@ Size fittedSize(Size wanted) {
     return {std::floor(wanted.width * fit), std::floor(wanted.height * fit)};
 }
 
+// Resizable, at the display's full pixel density (the drawable may then be
+// larger than the window's size in points), full screen when asked.
+Uint32 windowFlags(const WindowOptions& options) {
+    return SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+           (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
 SDL_Renderer* createRenderer(SDL_Window* window) {
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -43,7 +50,7 @@ std::unique_ptr<Window> Window::create(const Options& options) {
         return nullptr;
     }
     Size size = fittedSize(options.size);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Uint32 flags = windowFlags(options);
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(1, int(size.width)), std::max(1, int(size.height)), flags);
@@ -105,14 +112,17 @@ void Window::setDesignResolution(Size design) {
 
 // Drawing maps to the renderer's pixels, input to the window's own
 // coordinates (they differ on high-density displays); both keep the design
-// height.
+// height and the same bands beyond the shapes the layouts are drawn for.
 void Window::onResized() {
-    Size frame = getFrameSize();
-    drawViewport_ = Viewport::fixedHeight(frame, design_);
+    drawViewport_ = Viewport::fixedHeight(getFrameSize(), design_);
+    input_.setViewport(Viewport::fixedHeight(getWindowSize(), design_));
+    Director::shared().setViewport(drawViewport_);
+}
+
+Size Window::getWindowSize() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    input_.setViewport(Viewport::fixedHeight({float(w), float(h)}, design_));
-    Director::shared().setDesignSize(drawViewport_.designSize(), frame);
+    return {float(w), float(h)};
 }
 
 void Window::setApplicationHooks(std::function<void()> enterBackground,
@@ -197,7 +207,9 @@ void Window::handleEvent(const SDL_Event& event) {
         if (keys_ && !event.key.repeat && keys_(event.key.keysym.sym)) return;
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // A new display may have another pixel density: the drawable changes.
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
             onResized();
             return;
         }

@@ -29,7 +29,8 @@ struct WindowOptions {
 // where there is none), vsync where the display has it, frames paced to the
 // director's animation interval (in a browser page, the page paces them). The
 // design height stays and the width follows the window (fixed height) through
-// resizes and F11 full screen.
+// resizes and F11 full screen, between the shapes the layouts are drawn for
+// (see Viewport); drawing is at the drawable's full pixel density.
 //
 // Input: mouse and touch screen are touches, the arrows and a gamepad stand
 // in for tap zones or tilt (see InputMapper and Controls), Esc calls the back
@@ -47,6 +48,10 @@ class Window : private InputTarget {
 
     // The window's drawable size in pixels.
     Size getFrameSize() const;
+    // The window's size in its own coordinates (points on a high-density
+    // display, where the drawable has more pixels): what mouse and touch
+    // positions are given in.
+    Size getWindowSize() const;
     // Dots per inch of the window's display (96 where SDL cannot tell).
     float getDpi() const;
     // Recomputes the design size for the window (fixed height) and gives it

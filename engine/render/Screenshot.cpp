@@ -9,16 +9,20 @@ namespace engine {
 
 std::unique_ptr<OffscreenSurface> renderOffscreen(const RenderQueue& queue, Size designSize,
                                                   Size framePixels) {
-    auto surface =
-        OffscreenSurface::create(int(std::lround(framePixels.width)), int(std::lround(framePixels.height)));
+    return renderOffscreen(queue, Viewport::fixedHeight(framePixels, designSize));
+}
+
+std::unique_ptr<OffscreenSurface> renderOffscreen(const RenderQueue& queue, const Viewport& viewport) {
+    Size frame = viewport.framePixels();
+    auto surface = OffscreenSurface::create(int(std::lround(frame.width)), int(std::lround(frame.height)));
     if (!surface) return nullptr;
     SdlRenderer renderer(surface->renderer());
-    renderer.drawFrame(queue, Viewport::fixedHeight(framePixels, designSize), kClearColor);
+    renderer.drawFrame(queue, viewport, kClearColor);
     return surface;
 }
 
-bool saveScreenshot(const RenderQueue& queue, Size designSize, Size framePixels, const std::string& path) {
-    auto surface = renderOffscreen(queue, designSize, framePixels);
+bool saveScreenshot(const RenderQueue& queue, const Viewport& viewport, const std::string& path) {
+    auto surface = renderOffscreen(queue, viewport);
     return surface && surface->savePng(path);
 }
 

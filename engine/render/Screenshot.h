@@ -6,6 +6,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/render/OffscreenSurface.h"
+#include "engine/render/Viewport.h"
 
 namespace engine {
 
@@ -20,7 +21,10 @@ inline constexpr Color4B kClearColor{0, 0, 0, 255};
 std::unique_ptr<OffscreenSurface> renderOffscreen(const RenderQueue& queue, Size designSize,
                                                   Size framePixels);
 
-// The same, written to a PNG file; false and a log line on failure.
-bool saveScreenshot(const RenderQueue& queue, Size designSize, Size framePixels, const std::string& path);
+// The same through a viewport worked out already (bands included).
+std::unique_ptr<OffscreenSurface> renderOffscreen(const RenderQueue& queue, const Viewport& viewport);
+
+// Written to a PNG file; false and a log line on failure.
+bool saveScreenshot(const RenderQueue& queue, const Viewport& viewport, const std::string& path);
 
 } // namespace engine

@@ -133,6 +133,7 @@ void Node::ignoreAnchorPointForPosition(bool ignore) {
 
 void Node::setContentSize(Size size) {
     contentSize_ = size;
+    fitsWindow_ = false; // a size of its own from now on
     markTransformDirty();
 }
 
@@ -140,6 +141,15 @@ void Node::fitToWindow() {
     setAnchorPoint(Point(0.5f, 0.5f));
     ignoreAnchorPointForPosition(true);
     setContentSize(Director::shared().getWinSize());
+    fitsWindow_ = true;
+}
+
+void Node::windowResized() {
+    if (fitsWindow_) fitToWindow();
+    // Held: a child's layout may add or remove children.
+    Vector<Node> children = children_;
+    for (const Ptr<Node>& child : children)
+        child->windowResized();
 }
 
 Rect Node::boundingBox() const { return nodeToParentTransform().apply(Rect(Point(), contentSize_)); }

@@ -96,6 +96,7 @@ class Node : public Object {
     // its anchor (scale and rotation still turn about the anchor).
     void ignoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+    // A size of its own: a node that fitted the window stops following it.
     void setContentSize(Size size);
     Size getContentSize() const { return contentSize_; }
     // The axis-aligned box around the node's content in its parent's space.
@@ -173,6 +174,13 @@ class Node : public Object {
     virtual void cleanup();
     bool isRunning() const { return running_; }
 
+    // --- Window size ---
+    // The director's design size or visible area changed (a resized window,
+    // full screen, a resized page): a node whose layout follows the window
+    // places itself again, then passes the news to its children (the default
+    // does only that, after refitting a node that took the window's size).
+    virtual void windowResized();
+
     // --- Visiting and drawing ---
     // Walks the subtree in z order, keeping world transforms, and draws every
     // visible node into the queue: children with negative z first, then the
@@ -189,7 +197,8 @@ class Node : public Object {
     Node();
 
     // Takes the window's size, anchored at the centre, the position placing
-    // the bottom-left corner: how scenes and layers start.
+    // the bottom-left corner: how scenes and layers start. It takes the new
+    // size again whenever the window is resized.
     void fitToWindow();
     // Hooks for subclasses that keep per-child data or derived state.
     virtual void onChildRemoved(Node* child);
@@ -219,6 +228,7 @@ class Node : public Object {
     Size contentSize_;
     bool running_ = false;
     bool leaving_ = false; // its parent is calling its exit and clean-up
+    bool fitsWindow_ = false;
 
     Node* parent_ = nullptr; // not held: the parent holds its children
     Vector<Node> children_;

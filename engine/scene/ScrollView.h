@@ -37,6 +37,9 @@ class ScrollView : public Layer {
     // Moves there evenly over `duration` seconds (0: at once).
     void setContentOffsetInDuration(Point offset, float duration);
     Point getContentOffset() const;
+    // Where the content comes to rest: the end of a move in progress, else
+    // the offset now.
+    Point getRestingOffset() const { return animating_ ? animationTo_ : getContentOffset(); }
     // Offsets that keep the view inside the content: from min to (0, 0).
     Point minContainerOffset() const;
     Point maxContainerOffset() const { return {}; }
