@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/RunningScene.h"
+#include "app/report/LayoutReport.h"
 #include "app/report/TypeName.h"
 #include "app/report/WorldJson.h"
 #include "engine/platform/Director.h"
@@ -73,11 +74,13 @@ nlohmann::json RunReport::levelJson() const {
 }
 
 nlohmann::json RunReport::toJson() const {
-    return {{"frames", framesRun()},
-            {"scenes", scenesJson()},
-            {"log", log.lines()},
-            {"level", levelJson()},
-            {"progress", nlohmann::json(progressJson())}};
+    nlohmann::json report = {{"frames", framesRun()},
+                              {"scenes", scenesJson()},
+                              {"log", log.lines()},
+                              {"level", levelJson()},
+                              {"progress", nlohmann::json(progressJson())}};
+    report.update(layoutJson());
+    return report;
 }
 
 bool RunReport::write(const std::string& path) const {

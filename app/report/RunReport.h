@@ -18,8 +18,11 @@ namespace app {
 //     "level": null or the running level as the scene inspector's --world gives it,
 //              with "heroExtent": { "minX", "maxX", "minY", "maxY" } (scene units,
 //              the hero's positions after every frame of that level, or null),
-//     "progress": { "finished", "current", "ratings", "scores" } }
-// where a scene is named by the class of its layer (XBWIntro, XBWGame, ...).
+//     "progress": { "finished", "current", "ratings", "scores" },
+//     "window": { "width", "height" }, "buttons": [ ... ] }
+// where a scene is named by the class of its layer (XBWIntro, XBWGame, ...)
+// and the last two keys are the layout of the scene shown at the end (see
+// LayoutReport).
 // Each key is written by a function of its own.
 class RunReport {
   public:
