@@ -1,13 +1,11 @@
 #include "game/objects/XBAnt.h"
 
-#include <cstring>
 #include <limits>
-#include <typeinfo>
 
 #include "engine/core/Random.h"
 #include "game/objects/XBAntBullet.h"
-#include "vorn/physics/XBMathGeom.h"
 #include "vorn/display/XBMovicDisplay.h"
+#include "vorn/physics/XBMathGeom.h"
 
 namespace vorn {
 
@@ -15,11 +13,6 @@ XBAnt* XBAnt::create() { return engine::autoreleased(new XBAnt()); }
 
 XBAnt::XBAnt() = default;
 XBAnt::~XBAnt() = default;
-
-bool XBAnt::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBAnt).name()) == 0) ||
-           XBLevelScript::inheritsFrom(typeName);
-}
 
 void XBAnt::onStart() {
     XBLevelScript::onStart();

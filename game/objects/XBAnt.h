@@ -2,13 +2,14 @@
 
 #include "engine/core/Ptr.h"
 #include "game/objects/XBLevelScript.h"
+#include "vorn/objects/XBScriptClass.h"
 
 namespace vorn {
 
 // An archer ant: watches for the hero, aims when it comes near, shoots an
 // arrow ("ant bullet") to the side it faces and aims again while the hero
 // stays near.
-class XBAnt : public XBLevelScript {
+class XBAnt : public XBScriptClass<XBAnt, XBLevelScript> {
   public:
     enum State { kWatching = 1, kAiming = 2, kAttacking = 3, kShooting = 4 };
 
@@ -29,7 +30,6 @@ class XBAnt : public XBLevelScript {
     void onStart() override;
     void onEnterFrame(float& dt) override;
     void Free() override;
-    bool inheritsFrom(const char* typeName) const override;
 
     void setState(int newState);
     int getState() const { return state; }

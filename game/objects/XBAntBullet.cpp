@@ -3,21 +3,14 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <cstring>
-#include <typeinfo>
 
 #include "game/physics/XBContactFilter.h"
-#include "vorn/physics/XBMathGeom.h"
 #include "vorn/display/XBMovicDisplay.h"
+#include "vorn/physics/XBMathGeom.h"
 
 namespace vorn {
 
 XBAntBullet* XBAntBullet::create() { return engine::autoreleased(new XBAntBullet()); }
-
-bool XBAntBullet::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBAntBullet).name()) == 0) ||
-           XBLevelScript::inheritsFrom(typeName);
-}
 
 void XBAntBullet::onStart() {
     XBLevelScript::onStart();

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "game/objects/XBLevelScript.h"
+#include "vorn/objects/XBScriptClass.h"
 
 namespace vorn {
 
 // The ant's arrow: flies straight for a while, drops when it hits anything
 // solid (hurting the hero once if that is what it hit) or runs out of
 // flight, then fades away and goes.
-class XBAntBullet : public XBLevelScript {
+class XBAntBullet : public XBScriptClass<XBAntBullet, XBLevelScript> {
   public:
     enum State { kLying = 0, kFlying = 1, kFalling = 2, kFading = 3 };
 
@@ -23,7 +24,6 @@ class XBAntBullet : public XBLevelScript {
     void onStart() override;
     void onEnterFrame(float& dt) override;
     void beginContact(XBGameObject* other, b2Contact* contact) override;
-    bool inheritsFrom(const char* typeName) const override;
 
     // Shoots the arrow to the right or to the left.
     void doFly(bool right);

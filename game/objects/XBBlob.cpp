@@ -1,7 +1,6 @@
 #include "game/objects/XBBlob.h"
 
 #include <cstring>
-#include <typeinfo>
 
 #include "game/objects/XBBlobWaypoint.h"
 #include "game/physics/XBContactFilter.h"
@@ -23,11 +22,6 @@ bool hasTag(const XBGameObject* object, const char* tag) {
 } // namespace
 
 XBBlob* XBBlob::create() { return engine::autoreleased(new XBBlob()); }
-
-bool XBBlob::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBBlob).name()) == 0) ||
-           XBLevelScript::inheritsFrom(typeName);
-}
 
 bool XBBlob::setPropertyByName(const char* name, XBProperty* property) {
     if (XBLevelScript::setPropertyByName(name, property)) return true;

@@ -3,13 +3,14 @@
 #include <box2d/box2d.h>
 
 #include "game/objects/XBLevelScript.h"
+#include "vorn/objects/XBScriptClass.h"
 
 namespace vorn {
 
 // A free blob: hops in place, follows the hero to the right, is thrown
 // onward by waypoints, parks at the last one and flies into the door once
 // the hero is in.
-class XBBlob : public XBLevelScript {
+class XBBlob : public XBScriptClass<XBBlob, XBLevelScript> {
   public:
     enum State { kStarted = 0, kWaiting = 1, kFollowing = 2, kThrown = 3, kParked = 4, kFlyingIn = 5 };
 
@@ -36,7 +37,6 @@ class XBBlob : public XBLevelScript {
     bool setPropertyByName(const char* name, XBProperty* property) override;
     void beginContact(XBGameObject* other, b2Contact* contact) override;
     void onPreSolve(XBGameObject* other, b2Contact* contact, const b2Manifold* manifold) override;
-    bool inheritsFrom(const char* typeName) const override;
 
     virtual int getColor() const { return color; }
     virtual void setColor(int value) { color = value; }

@@ -1,16 +1,10 @@
 #include "game/objects/XBBlobWaypoint.h"
 
 #include <cstring>
-#include <typeinfo>
 
 namespace vorn {
 
 XBBlobWaypoint* XBBlobWaypoint::create() { return engine::autoreleased(new XBBlobWaypoint()); }
-
-bool XBBlobWaypoint::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBBlobWaypoint).name()) == 0) ||
-           XBLevelScript::inheritsFrom(typeName);
-}
 
 bool XBBlobWaypoint::setPropertyByName(const char* name, XBProperty* property) {
     if (XBLevelScript::setPropertyByName(name, property)) return true;

@@ -2,13 +2,12 @@
 
 #include <cstring>
 #include <initializer_list>
-#include <typeinfo>
 #include <utility>
 
 #include "game/objects/XBCrystalController.h"
+#include "vorn/display/XBMovicDisplay.h"
 #include "vorn/field/XBGameField.h"
 #include "vorn/objects/XBGameObject.h"
-#include "vorn/display/XBMovicDisplay.h"
 #include "vorn/params/XBPoint.h"
 
 namespace vorn {
@@ -35,11 +34,6 @@ XBBlueCrystalManager::~XBBlueCrystalManager() = default;
 
 XBBlueCrystalManager* XBBlueCrystalManager::create() {
     return engine::autoreleased(new XBBlueCrystalManager());
-}
-
-bool XBBlueCrystalManager::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBBlueCrystalManager).name()) == 0) ||
-           XBScriptComponent::inheritsFrom(typeName);
 }
 
 void XBBlueCrystalManager::onStart() {

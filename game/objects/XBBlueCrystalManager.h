@@ -6,6 +6,7 @@
 #include "engine/core/Array.h"
 #include "engine/core/Ptr.h"
 #include "game/world/XBCrystalSparkle.h"
+#include "vorn/objects/XBScriptClass.h"
 #include "vorn/objects/XBScriptComponent.h"
 
 namespace vorn {
@@ -16,14 +17,14 @@ class XBCrystalController;
 // first crystal it meets and hands it every crystal (that one included);
 // the spots of a crystal follow its display's asset: "GBlueCrystal",
 // "GBlueCrystal2" or any other.
-class XBBlueCrystalManager : public XBScriptComponent, public XBCrystalSparkle {
+class XBBlueCrystalManager : public XBScriptClass<XBBlueCrystalManager, XBScriptComponent>,
+                             public XBCrystalSparkle {
   public:
     static XBBlueCrystalManager* create();
     ~XBBlueCrystalManager() override;
 
     void onStart() override;
     void onEnterFrame(float& dt) override;
-    bool inheritsFrom(const char* typeName) const override;
 
     void addCrystal(XBGameObject* crystal) override;
     // The star spots for a crystal display's asset, in the order they play.

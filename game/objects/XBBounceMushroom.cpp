@@ -1,7 +1,6 @@
 #include "game/objects/XBBounceMushroom.h"
 
 #include <cstring>
-#include <typeinfo>
 
 #include "game/physics/XBContactFilter.h"
 #include "vorn/display/XBMovicDisplay.h"
@@ -10,11 +9,6 @@
 namespace vorn {
 
 XBBounceMushroom* XBBounceMushroom::create() { return engine::autoreleased(new XBBounceMushroom()); }
-
-bool XBBounceMushroom::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBBounceMushroom).name()) == 0) ||
-           XBLevelScript::inheritsFrom(typeName);
-}
 
 void XBBounceMushroom::onStart() {
     XBLevelScript::onStart();

@@ -3,11 +3,12 @@
 #include <box2d/box2d.h>
 
 #include "game/objects/XBLevelScript.h"
+#include "vorn/objects/XBScriptClass.h"
 
 namespace vorn {
 
 // A mushroom that throws up whatever lands on it: the hero, blobs, enemies.
-class XBBounceMushroom : public XBLevelScript {
+class XBBounceMushroom : public XBScriptClass<XBBounceMushroom, XBLevelScript> {
   public:
     static constexpr int kDefaultImpulse = 12;
     // Applied on top of the body's own mass, gravity scale and damping.
@@ -18,7 +19,6 @@ class XBBounceMushroom : public XBLevelScript {
     void onStart() override;
     bool setPropertyByName(const char* name, XBProperty* property) override;
     void beginContact(XBGameObject* other, b2Contact* contact) override;
-    bool inheritsFrom(const char* typeName) const override;
 
     virtual int getImpulse() const { return impulse; }
     virtual void setImpulse(int value) { impulse = value; }

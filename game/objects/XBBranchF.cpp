@@ -1,7 +1,6 @@
 #include "game/objects/XBBranchF.h"
 
 #include <cstring>
-#include <typeinfo>
 
 #include "game/physics/XBContactFilter.h"
 #include "vorn/display/XBMovicDisplay.h"
@@ -10,11 +9,6 @@
 namespace vorn {
 
 XBBranchF* XBBranchF::create() { return engine::autoreleased(new XBBranchF()); }
-
-bool XBBranchF::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBBranchF).name()) == 0) ||
-           XBLevelScript::inheritsFrom(typeName);
-}
 
 void XBBranchF::onStart() {
     XBLevelScript::onStart();

@@ -1,19 +1,19 @@
 #pragma once
 
 #include "game/objects/XBLevelScript.h"
+#include "vorn/objects/XBScriptClass.h"
 
 namespace vorn {
 
 // A branch that sways when the hero lands on it; "right" mirrors it to grow
 // the other way.
-class XBBranchF : public XBLevelScript {
+class XBBranchF : public XBScriptClass<XBBranchF, XBLevelScript> {
   public:
     static XBBranchF* create();
 
     void onStart() override;
     bool setPropertyByName(const char* name, XBProperty* property) override;
     void beginContact(XBGameObject* other, b2Contact* contact) override;
-    bool inheritsFrom(const char* typeName) const override;
 
     virtual bool getRight() const { return right; }
     virtual void setRight(bool value) { right = value; }

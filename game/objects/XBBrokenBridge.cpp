@@ -1,19 +1,11 @@
 #include "game/objects/XBBrokenBridge.h"
 
-#include <cstring>
-#include <typeinfo>
-
 #include "game/physics/XBContactFilter.h"
 #include "vorn/display/XBMovicDisplay.h"
 
 namespace vorn {
 
 XBBrokenBridge* XBBrokenBridge::create() { return engine::autoreleased(new XBBrokenBridge()); }
-
-bool XBBrokenBridge::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBBrokenBridge).name()) == 0) ||
-           XBLevelScript::inheritsFrom(typeName);
-}
 
 void XBBrokenBridge::onStart() {
     XBLevelScript::onStart();

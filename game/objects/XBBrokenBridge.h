@@ -1,12 +1,13 @@
 #pragma once
 
 #include "game/objects/XBLevelScript.h"
+#include "vorn/objects/XBScriptClass.h"
 
 namespace vorn {
 
 // A bridge that cracks under the hero's first landing and breaks under the
 // second (any solid contact with the hero counts, from below too).
-class XBBrokenBridge : public XBLevelScript {
+class XBBrokenBridge : public XBScriptClass<XBBrokenBridge, XBLevelScript> {
   public:
     enum State { kIntact = 0, kCracked = 1, kBreaking = 2, kGone = 3 };
 
@@ -18,7 +19,6 @@ class XBBrokenBridge : public XBLevelScript {
 
     void onStart() override;
     void beginContact(XBGameObject* other, b2Contact* contact) override;
-    bool inheritsFrom(const char* typeName) const override;
 
     void onMovic(XBMovicDisplay* shown);
     int getState() const { return state; }

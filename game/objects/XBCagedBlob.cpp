@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <typeinfo>
 
 #include "game/objects/XBBlob.h"
 #include "game/world/XBGameWorld.h"
@@ -28,11 +27,6 @@ XBCagedBlob* XBCagedBlob::create() { return engine::autoreleased(new XBCagedBlob
 
 XBCagedBlob::XBCagedBlob() = default;
 XBCagedBlob::~XBCagedBlob() = default;
-
-bool XBCagedBlob::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBCagedBlob).name()) == 0) ||
-           XBLevelScript::inheritsFrom(typeName);
-}
 
 bool XBCagedBlob::setPropertyByName(const char* name, XBProperty* property) {
     if (XBLevelScript::setPropertyByName(name, property)) return true;

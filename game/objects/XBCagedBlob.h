@@ -2,6 +2,7 @@
 
 #include "engine/core/Ptr.h"
 #include "game/objects/XBLevelScript.h"
+#include "vorn/objects/XBScriptClass.h"
 
 namespace vorn {
 
@@ -9,7 +10,7 @@ namespace vorn {
 // (its obstacles are gone); the hero touching the open cage breaks it: a
 // free blob of the cage's colour jumps out and the world counts one more
 // blob saved.
-class XBCagedBlob : public XBLevelScript {
+class XBCagedBlob : public XBScriptClass<XBCagedBlob, XBLevelScript> {
   public:
     // The overlay fades by this much a frame once the cage opens.
     static constexpr int kOverlayFade = 25;
@@ -24,7 +25,6 @@ class XBCagedBlob : public XBLevelScript {
     void onStart() override;
     bool setPropertyByName(const char* name, XBProperty* property) override;
     void beginContact(XBGameObject* other, b2Contact* contact) override;
-    bool inheritsFrom(const char* typeName) const override;
 
     virtual int getColor() const { return color; }
     virtual void setColor(int value) { color = value; }

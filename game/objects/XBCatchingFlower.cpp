@@ -1,16 +1,15 @@
 #include "game/objects/XBCatchingFlower.h"
 
 #include <cstring>
-#include <typeinfo>
 
 #include "engine/core/Random.h"
 #include "game/physics/XBContactFilter.h"
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBWumpoController.h"
-#include "vorn/physics/XBMathGeom.h"
 #include "vorn/display/XBMovicDisplay.h"
-#include "vorn/physics/XBPhysicsUnits.h"
 #include "vorn/params/XBPoint.h"
+#include "vorn/physics/XBMathGeom.h"
+#include "vorn/physics/XBPhysicsUnits.h"
 
 namespace vorn {
 
@@ -18,11 +17,6 @@ XBCatchingFlower* XBCatchingFlower::create() { return engine::autoreleased(new X
 
 XBCatchingFlower::XBCatchingFlower() = default;
 XBCatchingFlower::~XBCatchingFlower() = default;
-
-bool XBCatchingFlower::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBCatchingFlower).name()) == 0) ||
-           XBLevelScript::inheritsFrom(typeName);
-}
 
 bool XBCatchingFlower::setPropertyByName(const char* name, XBProperty* property) {
     if (XBLevelScript::setPropertyByName(name, property)) return true;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ptr.h"
 #include "game/objects/XBLevelScript.h"
+#include "vorn/objects/XBScriptClass.h"
 
 namespace vorn {
 
@@ -12,7 +13,7 @@ class XBWumpoController;
 // A man-eating flower: a hero that stays in its zone for "delay" frames is
 // drawn into its mouth and swallowed, and the level is lost. A hero without
 // a body (on its way into the door) cannot be caught.
-class XBCatchingFlower : public XBLevelScript {
+class XBCatchingFlower : public XBScriptClass<XBCatchingFlower, XBLevelScript> {
   public:
     enum State { kIdle = 0, kNoticing = 1, kSwallowing = 2, kClosing = 3 };
 
@@ -32,7 +33,6 @@ class XBCatchingFlower : public XBLevelScript {
     bool setPropertyByName(const char* name, XBProperty* property) override;
     void beginContact(XBGameObject* other, b2Contact* contact) override;
     void endContact(XBGameObject* other, b2Contact* contact) override;
-    bool inheritsFrom(const char* typeName) const override;
 
     virtual int getDelay() const { return delay; }
     virtual void setDelay(int value) { delay = value; }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <typeinfo>
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
@@ -32,11 +30,6 @@ unsigned randomBelow(unsigned bound) { return engine::Random::next() % bound; }
 XBFireFlyManager* XBFireFlyManager::create() { return engine::autoreleased(new XBFireFlyManager()); }
 
 XBFireFlyManager::~XBFireFlyManager() = default;
-
-bool XBFireFlyManager::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBFireFlyManager).name()) == 0) ||
-           XBScriptComponent::inheritsFrom(typeName);
-}
 
 void XBFireFlyManager::onStart() {
     XBScriptComponent::onStart();

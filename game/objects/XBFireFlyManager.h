@@ -2,6 +2,7 @@
 
 #include "engine/core/Ptr.h"
 #include "engine/core/Vector.h"
+#include "vorn/objects/XBScriptClass.h"
 #include "vorn/objects/XBScriptComponent.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ class XBFireFly;
 //
 // Without the atlas there are no flies; a missing frame leaves its fly out;
 // one log line each.
-class XBFireFlyManager : public XBScriptComponent {
+class XBFireFlyManager : public XBScriptClass<XBFireFlyManager, XBScriptComponent> {
   public:
     static constexpr int kFlyCount = 5;
     // Flies start and end this far outside the view.
@@ -31,7 +32,6 @@ class XBFireFlyManager : public XBScriptComponent {
 
     void onStart() override;
     void onEnterFrame(float& dt) override;
-    bool inheritsFrom(const char* typeName) const override;
 
     // A new course from a random spot of the view as it is now.
     void startFire(XBFireFly* fly);

@@ -2,9 +2,6 @@
 
 #include <box2d/box2d.h>
 
-#include <cstring>
-#include <typeinfo>
-
 #include "game/physics/XBContactFilter.h"
 
 namespace vorn {
@@ -17,11 +14,6 @@ bool onTopFace(float degrees) { return degrees > 25 && degrees < 160; }
 } // namespace
 
 XBFlipPlatform* XBFlipPlatform::create() { return engine::autoreleased(new XBFlipPlatform()); }
-
-bool XBFlipPlatform::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBFlipPlatform).name()) == 0) ||
-           XBLevelScript::inheritsFrom(typeName);
-}
 
 void XBFlipPlatform::onStart() {
     XBLevelScript::onStart();

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "game/objects/XBLevelScript.h"
+#include "vorn/objects/XBScriptClass.h"
 
 namespace vorn {
 
 // A platform that turns over once when the hero lands on its top face and
 // hurts the hero touching any other face.
-class XBFlipPlatform : public XBLevelScript {
+class XBFlipPlatform : public XBScriptClass<XBFlipPlatform, XBLevelScript> {
   public:
     enum State { kResting = 0, kFlipping = 1 };
 
@@ -20,7 +21,6 @@ class XBFlipPlatform : public XBLevelScript {
     void onStart() override;
     void onEnterFrame(float& dt) override;
     void beginContact(XBGameObject* other, b2Contact* contact) override;
-    bool inheritsFrom(const char* typeName) const override;
 
     int getState() const { return state; }
     float getAngle() const { return angle; }

@@ -1,8 +1,5 @@
 #include "game/objects/XBFrog.h"
 
-#include <cstring>
-#include <typeinfo>
-
 #include "engine/core/Random.h"
 #include "engine/skeleton/Armature.h"
 #include "game/physics/XBContactFilter.h"
@@ -14,11 +11,6 @@ XBFrog* XBFrog::create() { return engine::autoreleased(new XBFrog()); }
 
 XBFrog::XBFrog() = default;
 XBFrog::~XBFrog() = default;
-
-bool XBFrog::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBFrog).name()) == 0) ||
-           XBLevelScript::inheritsFrom(typeName);
-}
 
 void XBFrog::onStart() {
     XBLevelScript::onStart();

@@ -4,12 +4,13 @@
 
 #include "engine/core/Ptr.h"
 #include "game/objects/XBLevelScript.h"
+#include "vorn/objects/XBScriptClass.h"
 
 namespace vorn {
 
 // A frog that is a lift: when the hero enters its trigger zone it turns into
 // a flying frog, rises, sinks back, turns back and rests at home again.
-class XBFrog : public XBLevelScript {
+class XBFrog : public XBScriptClass<XBFrog, XBLevelScript> {
   public:
     enum State { kResting = 0, kTurningUp = 1, kRising = 2, kSinking = 4, kTurningBack = 5 };
 
@@ -30,7 +31,6 @@ class XBFrog : public XBLevelScript {
     void onEnterFrame(float& dt) override;
     void beginContact(XBGameObject* other, b2Contact* contact) override;
     void Free() override;
-    bool inheritsFrom(const char* typeName) const override;
 
     void setState(int newState);
     int getState() const { return state; }

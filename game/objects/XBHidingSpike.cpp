@@ -1,8 +1,6 @@
 #include "game/objects/XBHidingSpike.h"
 
 #include <cstdint>
-#include <cstring>
-#include <typeinfo>
 
 #include "game/physics/XBContactFilter.h"
 #include "vorn/display/XBMovicDisplay.h"
@@ -10,11 +8,6 @@
 namespace vorn {
 
 XBHidingSpike* XBHidingSpike::create() { return engine::autoreleased(new XBHidingSpike()); }
-
-bool XBHidingSpike::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBHidingSpike).name()) == 0) ||
-           XBLevelScript::inheritsFrom(typeName);
-}
 
 void XBHidingSpike::onStart() {
     XBLevelScript::onStart();

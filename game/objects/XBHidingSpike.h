@@ -3,12 +3,13 @@
 #include <cstdint>
 
 #include "game/objects/XBLevelScript.h"
+#include "vorn/objects/XBScriptClass.h"
 
 namespace vorn {
 
 // A spike that fades out, stays hidden, fades back in and stays shown, over
 // and over; it hurts the hero on contact unless it is hidden.
-class XBHidingSpike : public XBLevelScript {
+class XBHidingSpike : public XBScriptClass<XBHidingSpike, XBLevelScript> {
   public:
     enum State { kShown = 0, kFadingOut = 1, kHidden = 2, kFadingIn = 3 };
 
@@ -21,7 +22,6 @@ class XBHidingSpike : public XBLevelScript {
     void onStart() override;
     void onEnterFrame(float& dt) override;
     void beginContact(XBGameObject* other, b2Contact* contact) override;
-    bool inheritsFrom(const char* typeName) const override;
 
     int getState() const { return state; }
 

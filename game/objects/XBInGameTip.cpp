@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <typeinfo>
 
 #include "engine/platform/Director.h"
 #include "game/objects/XBTipLayout.h"
@@ -14,11 +13,6 @@
 namespace vorn {
 
 XBInGameTip* XBInGameTip::create() { return engine::autoreleased(new XBInGameTip()); }
-
-bool XBInGameTip::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBInGameTip).name()) == 0) ||
-           XBLevelScript::inheritsFrom(typeName);
-}
 
 bool XBInGameTip::setPropertyByName(const char* name, XBProperty* property) {
     if (XBLevelScript::setPropertyByName(name, property)) return true;

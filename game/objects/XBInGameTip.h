@@ -4,6 +4,7 @@
 
 #include "engine/core/Ptr.h"
 #include "game/objects/XBLevelScript.h"
+#include "vorn/objects/XBScriptClass.h"
 
 namespace vorn {
 
@@ -15,7 +16,7 @@ namespace vorn {
 // deletes its object. Lines shown on the interface layer are laid out by
 // the tip itself (XBTipLayout.h) each time it opens, so they stand in the
 // same place under the HUD on every profile and window size.
-class XBInGameTip : public XBLevelScript {
+class XBInGameTip : public XBScriptClass<XBInGameTip, XBLevelScript> {
   public:
     enum State { kFadingIn = 1, kShown = 2, kFadingOut = 3, kHidden = 4 };
     static constexpr int kFadeStep = 5;
@@ -32,7 +33,6 @@ class XBInGameTip : public XBLevelScript {
     void endContact(XBGameObject* other, b2Contact* contact) override;
     // "linkObject" (object).
     bool setPropertyByName(const char* name, XBProperty* property) override;
-    bool inheritsFrom(const char* typeName) const override;
 
     int getState() const { return state; }
     std::uint8_t getOpacity() const { return opacity; }

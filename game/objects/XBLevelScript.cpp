@@ -1,18 +1,10 @@
 #include "game/objects/XBLevelScript.h"
 
-#include <cstring>
-#include <typeinfo>
-
 #include "game/world/XBGameWorld.h"
 #include "vorn/display/XBMovicDisplay.h"
 #include "vorn/params/XBProperty.h"
 
 namespace vorn {
-
-bool XBLevelScript::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBLevelScript).name()) == 0) ||
-           XBScriptComponent::inheritsFrom(typeName);
-}
 
 std::optional<int> XBLevelScript::intOf(const XBProperty* property) {
     // Ints are taken as they are, not through a float.

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "vorn/field/XBGameField.h"
 #include "vorn/objects/XBGameObject.h"
+#include "vorn/objects/XBScriptClass.h"
 #include "vorn/objects/XBScriptComponent.h"
 
 namespace vorn {
@@ -17,11 +18,10 @@ class XBProperty;
 // hazards): what they all ask of the level's world, in one place. In a field
 // that is not a game world there is no hero and nothing to report to, so the
 // scripts then only animate themselves.
-class XBLevelScript : public XBScriptComponent {
+class XBLevelScript : public XBScriptClass<XBLevelScript, XBScriptComponent> {
   public:
     // Finds the world once, when the script is attached.
     void doInit(XBGameObject* owner) override;
-    bool inheritsFrom(const char* typeName) const override;
 
     // An int parameter as the level files give it: an int unchanged, a
     // boolean as 0 or 1, a number truncated; none for other kinds.

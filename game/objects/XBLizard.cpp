@@ -1,8 +1,5 @@
 #include "game/objects/XBLizard.h"
 
-#include <cstring>
-#include <typeinfo>
-
 #include "game/physics/XBContactFilter.h"
 #include "vorn/display/XBMovicDisplay.h"
 
@@ -25,11 +22,6 @@ XBLizard* XBLizard::create() { return engine::autoreleased(new XBLizard()); }
 
 XBLizard::XBLizard() = default;
 XBLizard::~XBLizard() = default;
-
-bool XBLizard::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBLizard).name()) == 0) ||
-           XBLevelScript::inheritsFrom(typeName);
-}
 
 void XBLizard::onStart() {
     XBLevelScript::onStart();

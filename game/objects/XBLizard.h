@@ -4,6 +4,7 @@
 
 #include "engine/core/Ptr.h"
 #include "game/objects/XBLevelScript.h"
+#include "vorn/objects/XBScriptClass.h"
 
 namespace vorn {
 
@@ -15,7 +16,7 @@ namespace vorn {
 // body ends the catch; the dig, the end of the catch animation and the throw
 // all let it go (dynamic again, the tongue off it), so no prey is ever left
 // frozen.
-class XBLizard : public XBLevelScript {
+class XBLizard : public XBScriptClass<XBLizard, XBLevelScript> {
   public:
     enum State {
         kWaiting = 0,
@@ -45,7 +46,6 @@ class XBLizard : public XBLevelScript {
     void beginContact(XBGameObject* other, b2Contact* contact) override;
     void endContact(XBGameObject* other, b2Contact* contact) override;
     void Free() override;
-    bool inheritsFrom(const char* typeName) const override;
 
     void setState(int newState);
     int getState() const { return state; }

@@ -1,7 +1,6 @@
 #include "game/objects/XBShowTip.h"
 
 #include <cstring>
-#include <typeinfo>
 
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBHud.h"
@@ -10,11 +9,6 @@
 namespace vorn {
 
 XBShowTip* XBShowTip::create() { return engine::autoreleased(new XBShowTip()); }
-
-bool XBShowTip::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBShowTip).name()) == 0) ||
-           XBLevelScript::inheritsFrom(typeName);
-}
 
 bool XBShowTip::setPropertyByName(const char* name, XBProperty* property) {
     if (XBLevelScript::setPropertyByName(name, property)) return true;

@@ -3,13 +3,14 @@
 #include "engine/core/Ptr.h"
 #include "engine/core/Values.h"
 #include "game/objects/XBLevelScript.h"
+#include "vorn/objects/XBScriptClass.h"
 
 namespace vorn {
 
 // Opens the HUD's tip window with "text" "timer" seconds after the level
 // starts (0: on the first frame; no timer: never), then deletes its object.
 // A tip without "text" opens the window with an empty text.
-class XBShowTip : public XBLevelScript {
+class XBShowTip : public XBScriptClass<XBShowTip, XBLevelScript> {
   public:
     static constexpr int kNotRunning = -1;
     static constexpr int kFramesPerSecond = 60;
@@ -26,7 +27,6 @@ class XBShowTip : public XBLevelScript {
     void onEnterFrame(float& dt) override;
     // "text" (string), "timer" (seconds).
     bool setPropertyByName(const char* name, XBProperty* property) override;
-    bool inheritsFrom(const char* typeName) const override;
 
   private:
     XBShowTip() = default;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <typeinfo>
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
@@ -63,11 +62,6 @@ XBGameUIController::~XBGameUIController() = default;
 
 XBGameUIController* XBGameUIController::of(const XBGameWorld* world) {
     return world ? dynamic_cast<XBGameUIController*>(world->getUiController()) : nullptr;
-}
-
-bool XBGameUIController::inheritsFrom(const char* typeName) const {
-    return (typeName && typeid(XBGameUIController).name() == std::string(typeName)) ||
-           XBScriptComponent::inheritsFrom(typeName);
 }
 
 const XBHudLayout& XBGameUIController::layout() const { return XBHudLayout::forProfile(isTablet()); }

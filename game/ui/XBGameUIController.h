@@ -12,6 +12,7 @@
 #include "game/ui/XBPauseWindow.h"
 #include "game/ui/XBTipWindow.h"
 #include "game/world/XBHud.h"
+#include "vorn/objects/XBScriptClass.h"
 #include "vorn/objects/XBScriptComponent.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ struct XBHudLayout;
 // Only while playing may the pause and choose-controls windows open; only
 // while playing or waiting for the result may a result window open, and
 // only once per level. A result-window button acts once.
-class XBGameUIController : public XBScriptComponent, public XBHud {
+class XBGameUIController : public XBScriptClass<XBGameUIController, XBScriptComponent>, public XBHud {
   public:
     // What getState reports: 6, busy, is the choose-controls window or the
     // scene being left; an open tip keeps 0, playing.
@@ -63,7 +64,6 @@ class XBGameUIController : public XBScriptComponent, public XBHud {
     // A window without the button that closes it closes on the next touch.
     void onWorldTouchesBegan(const engine::TouchSet& touches, engine::Event* event) override;
     void onWorldTouchesEnded(const engine::TouchSet& touches, engine::Event* event) override;
-    bool inheritsFrom(const char* typeName) const override;
 
     // --- Called by the scenario, the player input and the tips (XBHud) ---
     void waitForEvent() override;

@@ -1,12 +1,11 @@
 #include "game/ui/XBOptionsController.h"
 
 #include <string>
-#include <typeinfo>
 
 #include "engine/core/Log.h"
-#include "vorn/widgets/XBButton.h"
-#include "vorn/manager/XBGameManager.h"
 #include "vorn/display/XBMovicDisplay.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/widgets/XBButton.h"
 
 namespace vorn {
 
@@ -43,11 +42,6 @@ void XBOptionsController::onStart() {
     if (soundButton) soundButton->setCallback(&XBOptionsController::onSoundBut, this);
     if (controlsButton) controlsButton->setCallback(&XBOptionsController::onTouchBut, this);
     if (backButton) backButton->setCallback(&XBOptionsController::onBackBut, this);
-}
-
-bool XBOptionsController::inheritsFrom(const char* typeName) const {
-    return (typeName && typeid(XBOptionsController).name() == std::string(typeName)) ||
-           XBScriptComponent::inheritsFrom(typeName);
 }
 
 void XBOptionsController::onSoundBut(XBGameObject*) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <type_traits>
 
+#include "vorn/objects/XBScriptClass.h"
 #include "vorn/objects/XBScriptComponent.h"
 
 namespace vorn {
@@ -18,7 +19,7 @@ class XBGameObject;
 //
 // Button pictures: "sound" frame 0 while effects are audible, 1 while muted;
 // "controls" frame 0 for tap controls, 1 for tilt.
-class XBOptionsController : public XBScriptComponent {
+class XBOptionsController : public XBScriptClass<XBOptionsController, XBScriptComponent> {
   public:
     using Callback = std::function<void(XBOptionsController* options)>;
 
@@ -28,7 +29,6 @@ class XBOptionsController : public XBScriptComponent {
     // Finds "sound", "controls" and "back" among the window's sub-objects
     // and wires them; a missing one is a log line and the rest still work.
     void onStart() override;
-    bool inheritsFrom(const char* typeName) const override;
 
     // What "back" calls; replaces an earlier one. The target is not held.
     void setCallback(Callback newCallback) { callback = std::move(newCallback); }

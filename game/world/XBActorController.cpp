@@ -1,7 +1,6 @@
 #include "game/world/XBActorController.h"
 
 #include <cstring>
-#include <typeinfo>
 
 #include "game/physics/XBContactFilter.h"
 #include "vorn/display/XBMovicDisplay.h"
@@ -21,11 +20,6 @@ constexpr float kStartDamping = 1.4f;
 XBActorController* XBActorController::create() { return engine::autoreleased(new XBActorController()); }
 
 XBActorController::~XBActorController() = default;
-
-bool XBActorController::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBActorController).name()) == 0) ||
-           XBScriptComponent::inheritsFrom(typeName);
-}
 
 void XBActorController::doInit(XBGameObject* owner) {
     lookRight = true;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Array.h"
 #include "engine/core/Ptr.h"
+#include "vorn/objects/XBScriptClass.h"
 #include "vorn/objects/XBScriptComponent.h"
 
 namespace vorn {
@@ -16,7 +17,7 @@ namespace vorn {
 //
 // Units are Box2D's: metres, metres per second, newtons. The object must
 // have its body when the script is attached.
-class XBActorController : public XBScriptComponent {
+class XBActorController : public XBScriptClass<XBActorController, XBScriptComponent> {
   public:
     // The fixed speed limit of every step, m/s ("hSpeed" and "vSpeed" are
     // stored but do not change it).
@@ -31,7 +32,6 @@ class XBActorController : public XBScriptComponent {
     bool setPropertyByName(const char* name, XBProperty* property) override;
     void beginContact(XBGameObject* other, b2Contact* contact) override;
     void endContact(XBGameObject* other, b2Contact* contact) override;
-    bool inheritsFrom(const char* typeName) const override;
 
     virtual void onGroundHit(b2Contact* contact);
     virtual void stepLeft();

@@ -1,11 +1,9 @@
 #include "game/world/XBFlyToPoint.h"
 
 #include <cmath>
-#include <cstring>
-#include <typeinfo>
 
-#include "vorn/objects/XBGameObject.h"
 #include "vorn/display/XBMovicDisplay.h"
+#include "vorn/objects/XBGameObject.h"
 
 namespace vorn {
 
@@ -14,11 +12,6 @@ XBFlyToPoint* XBFlyToPoint::create() { return engine::autoreleased(new XBFlyToPo
 XBFlyToPoint::XBFlyToPoint() : step(XBPoint::node()) {}
 
 XBFlyToPoint::~XBFlyToPoint() = default;
-
-bool XBFlyToPoint::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBFlyToPoint).name()) == 0) ||
-           XBScriptComponent::inheritsFrom(typeName);
-}
 
 void XBFlyToPoint::flyToPoint(float x, float y) {
     object->setDoUpdate(true);

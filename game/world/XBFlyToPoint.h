@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/core/Ptr.h"
-#include "vorn/params/XBPoint.h"
+#include "vorn/objects/XBScriptClass.h"
 #include "vorn/objects/XBScriptComponent.h"
+#include "vorn/params/XBPoint.h"
 
 namespace vorn {
 
@@ -10,7 +11,7 @@ namespace vorn {
 // place for 20 frames, the object moves there in 20 equal steps while the
 // display grows, then the display is hidden. The object must have a display
 // and no body.
-class XBFlyToPoint : public XBScriptComponent {
+class XBFlyToPoint : public XBScriptClass<XBFlyToPoint, XBScriptComponent> {
   public:
     enum State { kIdle = 0, kSpinning = 1, kFlying = 2 };
 
@@ -22,7 +23,6 @@ class XBFlyToPoint : public XBScriptComponent {
     ~XBFlyToPoint() override;
 
     void onEnterFrame(float& dt) override;
-    bool inheritsFrom(const char* typeName) const override;
 
     void flyToPoint(float x, float y);
     int getState() const { return state; }

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <typeinfo>
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
@@ -144,11 +143,6 @@ bool XBScenario::setPropertyByName(const char* name, XBProperty* property) {
         return false;
     }
     return true;
-}
-
-bool XBScenario::inheritsFrom(const char* typeName) const {
-    if (typeName && std::strcmp(typeName, typeid(XBScenario).name()) == 0) return true;
-    return XBScriptComponent::inheritsFrom(typeName);
 }
 
 // --- Start ---

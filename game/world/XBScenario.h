@@ -3,8 +3,9 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ptr.h"
 #include "engine/core/Values.h"
-#include "vorn/params/XBPoint.h"
+#include "vorn/objects/XBScriptClass.h"
 #include "vorn/objects/XBScriptComponent.h"
+#include "vorn/params/XBPoint.h"
 
 namespace engine {
 class ParallaxNode;
@@ -25,7 +26,7 @@ class XBScreen;
 //
 // A level ends once: after the scenario has reached State::Over, doFailed and
 // doComplete do nothing.
-class XBScenario : public XBScriptComponent {
+class XBScenario : public XBScriptClass<XBScenario, XBScriptComponent> {
   public:
     enum State { Start = 0, StartingPlay = 1, Playing = 2, Over = 3 };
     // What the scenario last asked the HUD to show.
@@ -61,7 +62,6 @@ class XBScenario : public XBScriptComponent {
     void onEnterFrame(float& dt) override;
     void onStart() override;
     bool setPropertyByName(const char* name, XBProperty* property) override;
-    bool inheritsFrom(const char* typeName) const override;
 
     // StartingPlay enables the input and moves on to Playing at once.
     void setState(int newState);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <typeinfo>
 
 #include "game/physics/XBContactFilter.h"
 #include "game/world/XBWumpoDisplay.h"
@@ -36,11 +34,6 @@ XBWumpoController* XBWumpoController::create() { return engine::autoreleased(new
 XBWumpoController::XBWumpoController() : doorPoint(XBPoint::node()), flightStep(XBPoint::node()) {}
 
 XBWumpoController::~XBWumpoController() = default;
-
-bool XBWumpoController::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBWumpoController).name()) == 0) ||
-           XBActorController::inheritsFrom(typeName);
-}
 
 // --- Attaching and starting ---
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ptr.h"
 #include "game/world/XBActorController.h"
+#include "vorn/objects/XBScriptClass.h"
 #include "vorn/params/XBPoint.h"
 
 namespace vorn {
@@ -14,7 +15,7 @@ class XBWumpoDisplay;
 //
 // States: 0 playing; 2 spinning before the flight (body removed); 3 flying
 // into the door; 1 arrived (display hidden).
-class XBWumpoController : public XBActorController {
+class XBWumpoController : public XBScriptClass<XBWumpoController, XBActorController> {
   public:
     enum State { kPlaying = 0, kArrived = 1, kSpinning = 2, kFlying = 3 };
 
@@ -35,7 +36,6 @@ class XBWumpoController : public XBActorController {
     void onPreSolve(XBGameObject* other, b2Contact* contact, const b2Manifold* manifold) override;
     void stepLeft() override;
     void stepRight() override;
-    bool inheritsFrom(const char* typeName) const override;
 
     void subHealth(int amount) { health -= amount; }
     int getHealth() const { return health; }

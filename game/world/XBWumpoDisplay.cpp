@@ -1,8 +1,5 @@
 #include "game/world/XBWumpoDisplay.h"
 
-#include <cstring>
-#include <typeinfo>
-
 #include <box2d/box2d.h>
 
 #include "engine/core/Log.h"
@@ -33,11 +30,6 @@ XBWumpoDisplay* XBWumpoDisplay::create() { return engine::autoreleased(new XBWum
 
 XBWumpoDisplay::~XBWumpoDisplay() {
     if (movic) movic->clearCallback();
-}
-
-bool XBWumpoDisplay::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBWumpoDisplay).name()) == 0) ||
-           XBScriptComponent::inheritsFrom(typeName);
 }
 
 void XBWumpoDisplay::onStart() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ptr.h"
 #include "vorn/display/XBMovicDisplay.h"
+#include "vorn/objects/XBScriptClass.h"
 #include "vorn/objects/XBScriptComponent.h"
 
 namespace vorn {
@@ -13,7 +14,7 @@ class XBWumpoController;
 // a bounce pad from the air. The hero controller attaches it when it starts;
 // it also puts the "GDust" display, resting on its first frame, on the game
 // layer.
-class XBWumpoDisplay : public XBScriptComponent {
+class XBWumpoDisplay : public XBScriptClass<XBWumpoDisplay, XBScriptComponent> {
   public:
     enum State { kIdle = 0, kSquash = 1 };
 
@@ -32,7 +33,6 @@ class XBWumpoDisplay : public XBScriptComponent {
     void onStart() override;
     void beginContact(XBGameObject* other, b2Contact* contact) override;
     void endContact(XBGameObject* other, b2Contact* contact) override;
-    bool inheritsFrom(const char* typeName) const override;
 
     void setState(int newState);
     int getState() const { return state; }

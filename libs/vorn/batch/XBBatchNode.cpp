@@ -1,14 +1,13 @@
 #include "vorn/batch/XBBatchNode.h"
 
 #include <cstring>
-#include <typeinfo>
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "vorn/objects/XBGameObject.h"
 #include "vorn/display/XBMovicDisplay.h"
+#include "vorn/objects/XBGameObject.h"
 #include "vorn/params/XBProperty.h"
 
 namespace vorn {
@@ -44,11 +43,6 @@ XBBatchNode* XBBatchNode::create() { return engine::autoreleased(new XBBatchNode
 XBBatchNode::~XBBatchNode() {
     if (!loadedFrameList.empty())
         engine::SpriteFrameCache::shared().removeSpriteFramesFromFile(loadedFrameList);
-}
-
-bool XBBatchNode::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBBatchNode).name()) == 0) ||
-           XBScriptComponent::inheritsFrom(typeName);
 }
 
 bool XBBatchNode::setPropertyByName(const char* name, XBProperty* property) {

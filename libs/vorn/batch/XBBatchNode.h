@@ -2,6 +2,7 @@
 
 #include "engine/core/Ptr.h"
 #include "engine/core/Values.h"
+#include "vorn/objects/XBScriptClass.h"
 #include "vorn/objects/XBScriptComponent.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ namespace vorn {
 // Without "textureFile", with an atlas that cannot be loaded or an object
 // without a display there is no batch: one log line, and tile maps that
 // draw into it place nothing.
-class XBBatchNode : public XBScriptComponent {
+class XBBatchNode : public XBScriptClass<XBBatchNode, XBScriptComponent> {
   public:
     static XBBatchNode* create();
     ~XBBatchNode() override;
@@ -38,7 +39,6 @@ class XBBatchNode : public XBScriptComponent {
     void onStart() override;
     // "textureFile" (string).
     bool setPropertyByName(const char* name, XBProperty* property) override;
-    bool inheritsFrom(const char* typeName) const override;
 
   private:
     XBBatchNode() = default;

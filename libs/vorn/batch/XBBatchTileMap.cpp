@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <typeinfo>
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
@@ -39,11 +38,6 @@ engine::String* stringOf(const XBProperty* property) {
 } // namespace
 
 XBBatchTileMap* XBBatchTileMap::create() { return engine::autoreleased(new XBBatchTileMap()); }
-
-bool XBBatchTileMap::inheritsFrom(const char* typeName) const {
-    return (typeName && std::strcmp(typeName, typeid(XBBatchTileMap).name()) == 0) ||
-           XBScriptComponent::inheritsFrom(typeName);
-}
 
 bool XBBatchTileMap::setPropertyByName(const char* name, XBProperty* property) {
     if (XBScriptComponent::setPropertyByName(name, property)) return true;

@@ -5,6 +5,7 @@
 #include "engine/core/Array.h"
 #include "engine/core/Ptr.h"
 #include "engine/core/Values.h"
+#include "vorn/objects/XBScriptClass.h"
 #include "vorn/objects/XBScriptComponent.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ class XBBatchNode;
 // Missing arrays, a missing batch object or script, arrays of different
 // lengths (the shorter count is placed) and tile frames missing from the
 // atlas are logged, one line each, and the rest is placed.
-class XBBatchTileMap : public XBScriptComponent {
+class XBBatchTileMap : public XBScriptClass<XBBatchTileMap, XBScriptComponent> {
   public:
     static XBBatchTileMap* create();
 
@@ -48,7 +49,6 @@ class XBBatchTileMap : public XBScriptComponent {
 
     void firstFrame() override;
     bool setPropertyByName(const char* name, XBProperty* property) override;
-    bool inheritsFrom(const char* typeName) const override;
 
     // Places one tile and returns its sprite; none (logged) without a batch
     // or when the tile's frame is not in the atlas.

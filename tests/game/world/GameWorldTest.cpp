@@ -5,7 +5,12 @@
 
 #include "WorldTest.h"
 #include "game/XBGameScripts.h"
+#include "game/objects/XBAnt.h"
+#include "game/objects/XBFrog.h"
+#include "game/world/XBScenario.h"
 #include "game/world/XBWorldParts.h"
+#include "vorn/batch/XBBatchNode.h"
+#include "vorn/batch/XBBatchTileMap.h"
 #include "vorn/screen/XBSmoothFollower.h"
 
 using namespace world_test;
@@ -50,6 +55,36 @@ TEST_F(GameWorldTest, FactoryKnowsExactlyTheGameKeys) {
     // Every key makes its script.
     for (const char* key : keys)
         EXPECT_NE(world->createScriptByName(key), nullptr) << key;
+}
+
+// Each script answers inheritsFrom for its own class and every base, and for
+// nothing else.
+TEST_F(GameWorldTest, EveryScriptInheritsFromItsClassAndItsBasesOnly) {
+    for (const char* key : vorn::XBGameScripts::keys()) {
+        engine::Ptr<vorn::XBScriptComponent> script(vorn::XBGameScripts::create(key));
+        ASSERT_NE(script, nullptr) << key;
+        EXPECT_TRUE(script->inheritsFrom(typeid(*script).name())) << key;
+        EXPECT_TRUE(script->inheritsFrom(typeid(vorn::XBScriptComponent).name())) << key;
+        EXPECT_FALSE(script->inheritsFrom(nullptr)) << key;
+        EXPECT_FALSE(script->inheritsFrom("")) << key;
+    }
+    struct Case {
+        const char* key;
+        const std::type_info& base;
+        bool inherits;
+    } cases[] = {
+        {"XBWumpoController", typeid(vorn::XBActorController), true},
+        {"XBWumpoController", typeid(vorn::XBLevelScript), false},
+        {"XBFrog", typeid(vorn::XBLevelScript), true},
+        {"XBFrog", typeid(vorn::XBActorController), false},
+        {"XBFrog", typeid(vorn::XBAnt), false},
+        {"XBBatchTileMap", typeid(vorn::XBBatchNode), false},
+        {"XBScenario", typeid(vorn::XBLevelScript), false},
+    };
+    for (const Case& c : cases) {
+        engine::Ptr<vorn::XBScriptComponent> script(vorn::XBGameScripts::create(c.key));
+        EXPECT_EQ(script->inheritsFrom(c.base.name()), c.inherits) << c.key << " from " << c.base.name();
+    }
 }
 
 // A world made before the game has installed its parts makes none of them
