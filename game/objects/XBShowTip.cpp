@@ -14,6 +14,8 @@ bool XBShowTip::setPropertyByName(const char* name, XBProperty* property) {
     if (XBLevelScript::setPropertyByName(name, property)) return true;
     if (std::strcmp(name, "text") == 0) {
         if (auto* value = dynamic_cast<engine::String*>(property->objectValue)) setText(value);
+    } else if (std::strcmp(name, "picture") == 0) {
+        if (auto* value = dynamic_cast<engine::String*>(property->objectValue)) setPicture(value->str());
     } else if (std::strcmp(name, "timer") == 0) {
         if (std::optional<int> seconds = intOf(property)) setTimer(*seconds);
     } else {
@@ -43,7 +45,7 @@ void XBShowTip::showTip() {
         engine::log("XBShowTip: no in-game interface to show the tip in");
         return;
     }
-    ui->showTipWindow(text ? text->getCString() : "");
+    ui->showTipWindow(text ? text->getCString() : "", picture.empty() ? nullptr : picture.c_str());
 }
 
 } // namespace vorn

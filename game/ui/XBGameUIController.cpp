@@ -376,9 +376,9 @@ void XBGameUIController::showBlobsMissed(int missing, engine::Point) {
     if (!missed.isOpen()) missed.open(field, missing);
 }
 
-void XBGameUIController::showTipWindow(const char* text) {
+void XBGameUIController::showTipWindow(const char* text, const char* picture) {
     if (mode != Mode::Playing || pause.isOpen() || choose.isOpen() || tip.isOpen()) return;
-    if (!tip.open(field, text, [this] { onTipContinue(); })) return;
+    if (!tip.open(field, text, picture, [this] { onTipContinue(); })) return;
     showPauseButton(false);
     field->pause(true);
     mode = Mode::ReadingTip;

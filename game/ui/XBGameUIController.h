@@ -72,7 +72,7 @@ class XBGameUIController : public XBScriptClass<XBGameUIController, XBScriptComp
     void showBlobsMissed(int missing, engine::Point point) override;
     void setPlainFailure(bool plain) override { plainFailure = plain; }
     bool getPlainFailure() const { return plainFailure; }
-    void showTipWindow(const char* text) override;
+    void showTipWindow(const char* text, const char* picture = nullptr) override;
     void showTaps(bool show) override;
     XBMovicDisplay* getLeftTap() const override { return leftTap.get(); }
     XBMovicDisplay* getRightTap() const override { return rightTap.get(); }

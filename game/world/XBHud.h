@@ -25,7 +25,8 @@ class XBHud {
     // True unless the level was lost at the door for lack of blobs.
     virtual void setPlainFailure(bool plain) = 0;
     // Ignored while another window or tip is open, or the level is ending.
-    virtual void showTipWindow(const char* text) = 0;
+    // With a picture (an asset of the shipped art), the window shows it.
+    virtual void showTipWindow(const char* text, const char* picture = nullptr) = 0;
     virtual void showTaps(bool show) = 0;
     virtual XBMovicDisplay* getLeftTap() const = 0;
     virtual XBMovicDisplay* getRightTap() const = 0;

@@ -42,6 +42,8 @@ struct XBHudLayout {
     // The result and tip windows sit at ((W - width) / 2, y) and fall in
     // from H + drop; the tip window leaves upwards by tipLeave.
     float resultWidth, resultY, resultDrop, tipLeave;
+    // A tip window's picture is scaled down to fit a square this wide.
+    float tipPictureSize;
 
     const char* missedPopup;
     // The blobs-missed popup's x is W / 2 minus this, its y H / 2.
@@ -72,6 +74,7 @@ inline const XBHudLayout& XBHudLayout::forProfile(bool tablet) {
                                    .resultY = 50,
                                    .resultDrop = 530,
                                    .tipLeave = 500,
+                                   .tipPictureSize = 100,
                                    .missedPopup = "mac keys missed",
                                    .missedInset = 80};
     static const XBHudLayout tabletLayout{.pauseButtonInset = 110,
@@ -95,6 +98,7 @@ inline const XBHudLayout& XBHudLayout::forProfile(bool tablet) {
                                           .resultY = 180,
                                           .resultDrop = 800,
                                           .tipLeave = 1000,
+                                          .tipPictureSize = 220,
                                           .missedPopup = "mac keys missed-ipad",
                                           .missedInset = 100};
     return tablet ? tabletLayout : phone;

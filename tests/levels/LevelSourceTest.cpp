@@ -55,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"ground 0 100\n", "line 1: \"ground\" needs 3 numbers"},
         Fault{"# only numbers\ntip 0 600\n", "line 2: \"tip\" needs 2 numbers and a text"},
         Fault{"tip 0 Steer\n", "line 1: \"tip\" needs 2 numbers and a text"},
+        Fault{"windowtip 1 bear Bears hug\n",
+              "line 1: \"windowtip\" shows no \"bear\" (one of ant, flower, frog, lizard)"},
+        Fault{"windowtip 1\n", "line 1: \"windowtip\" needs 1 numbers and a text"},
         Fault{"crystal 100 0 tal\n", "line 1: \"crystal\" takes no word \"tal\""},
         Fault{"spike 100 0 right\n", "line 1: \"spike\" takes no word \"right\""},
         Fault{"bounds 0 900 2000 -300\nhero 200 120\n", "a level needs \"hero\", \"house\" and \"bounds\""}));
@@ -109,6 +112,24 @@ TEST(LevelSceneTest, GroundIsDrawnByTileMapsOfOneBatchAndTheTipCarriesItsLines) 
     EXPECT_EQ(batches, 1);
     EXPECT_EQ(maps, 1); // 1000 units: sixteen whole cells
     EXPECT_EQ(tips, 1);
+}
+
+// A window tip is the timed tip window with its text and the picture of the
+// creature it names.
+TEST(LevelSceneTest, AWindowTipOpensTheTipWindowWithTheCreaturesPicture) {
+    std::string error;
+    auto scene = content::compileLevel(std::string(kLevel) + "windowtip 2 lizard Lizards throw back\n", error);
+    ASSERT_TRUE(scene) << error;
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.Parse(scene->c_str()), tinyxml2::XML_SUCCESS);
+    const tinyxml2::XMLElement* tip = nullptr;
+    for (auto* object = document.RootElement()->FirstChildElement("objects")->FirstChildElement("object");
+         object && !tip; object = object->NextSiblingElement("object"))
+        tip = scriptNamed(object, "XBShowTip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(paramOf(tip, "text"), "Lizards throw back");
+    EXPECT_EQ(paramOf(tip, "timer"), "2");
+    EXPECT_EQ(paramOf(tip, "picture"), "GLizard");
 }
 
 } // namespace

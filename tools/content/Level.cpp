@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct PieceKind {
     bool takesText;
     LevelWriter::Write write;
     const char* word = nullptr;
+    // When given, the text's first word must be one of these.
+    const std::set<std::string>* leadWords = nullptr;
 };
 
 const std::map<std::string, PieceKind>& pieceKinds() {
@@ -49,6 +52,7 @@ const std::map<std::string, PieceKind>& pieceKinds() {
         {"crystal", {2, false, &W::addCrystal, "tall"}},
         {"waypoint", {4, false, &W::addWaypoint}},
         {"tip", {2, true, &W::addTip}},
+        {"windowtip", {1, true, &W::addWindowTip, nullptr, &LevelWriter::pictured()}},
     };
     return kinds;
 }
@@ -81,6 +85,16 @@ bool readPiece(const std::string& line, LevelPiece& piece, std::string& error) {
         error = "\"" + piece.kind + "\" needs " + std::to_string(kind->second.numbers) + " numbers" +
                 (kind->second.takesText ? " and a text" : "");
         return false;
+    }
+    if (const std::set<std::string>* leads = kind->second.leadWords) {
+        std::string lead = piece.text.substr(0, piece.text.find(' '));
+        if (!leads->count(lead)) {
+            std::string names;
+            for (const std::string& name : *leads)
+                names += (names.empty() ? "" : ", ") + name;
+            error = "\"" + piece.kind + "\" shows no \"" + lead + "\" (one of " + names + ")";
+            return false;
+        }
     }
     for (const std::string& word : piece.words) {
         if (kind->second.word && word == kind->second.word) continue;

@@ -35,6 +35,9 @@ namespace content {
 //   tip X1 X2 TEXT...              a tip fading in while the hero is between X1
 //                                  and X2: its lines ("|" between them), laid out
 //                                  under the HUD by the game
+//   windowtip SECONDS WHO TEXT...  the tip window, SECONDS after the start, with
+//                                  a picture of WHO (frog, ant, lizard, flower)
+//                                  and TEXT; the level waits for its button
 //
 // Ground and platforms are drawn with the forest tile set, in one batch.
 //

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <sstream>
 
 namespace content {
@@ -273,6 +274,38 @@ void LevelWriter::addTip(const Numbers& a) {
     objects += object(
         uid("tip"), at((x1 + x2) / 2, (bounds[1] + bounds[3]) / 2),
         rigidbody(true) + box(int(x2 - x1), int(height), sensorAt(0, 0)) + script("XBInGameTip"), lines);
+}
+
+namespace {
+
+// The asset a window tip shows for each creature (the frog's own is a
+// skeleton; its transformation starts from the frog as it sits).
+const std::map<std::string, std::string>& creaturePictures() {
+    static const std::map<std::string, std::string> pictures{
+        {"ant", "GAnt"}, {"flower", "GCatchingFlower"}, {"frog", "GFrogTransform"}, {"lizard", "GLizard"}};
+    return pictures;
+}
+
+} // namespace
+
+const std::set<std::string>& LevelWriter::pictured() {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> keys;
+        for (const auto& [name, picture] : creaturePictures())
+            keys.insert(name);
+        return keys;
+    }();
+    return names;
+}
+
+// The text's first word names the creature (checked as the source is read).
+void LevelWriter::addWindowTip(const Numbers& a) {
+    std::size_t space = tipText->find(' ');
+    std::string who = tipText->substr(0, space);
+    std::string text = space == std::string::npos ? "" : trimmed(tipText->substr(space + 1));
+    objects += object(uid("windowtip"), at(0, 0),
+                      script("XBShowTip", pString("text", xmlEscaped(text)) + pInt("timer", int(a[0])) +
+                                              pString("picture", creaturePictures().at(who))));
 }
 
 std::string LevelWriter::uid(const std::string& kind) { return kind + std::to_string(++count); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ class LevelWriter {
     void addFlower(const Numbers& a);
     void addWaypoint(const Numbers& a);
     void addTip(const Numbers& a);
+    void addWindowTip(const Numbers& a);
+    // What a window tip can show, by the name of its piece.
+    static const std::set<std::string>& pictured();
 
   private:
     std::string uid(const std::string& kind);

@@ -9,8 +9,10 @@
 #include "engine/core/Array.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
+#include "game/ui/XBGameUIController.h"
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBScenario.h"
+#include "vorn/display/XBMovicDisplay.h"
 #include "vorn/objects/XBGameObject.h"
 
 namespace bot {
@@ -20,6 +22,8 @@ namespace {
 constexpr float kDt = 1.0f / 60;
 // The finger of each tap zone.
 constexpr int kLeftFinger = 1, kRightFinger = 2;
+// The finger that presses a window's button.
+constexpr int kButtonFinger = 3;
 // Score weights: a freed blob or a collected key outweighs any distance.
 constexpr double kPerBlob = 100000, kPerKey = 20000, kLost = -1e9, kWon = 1e9;
 
@@ -74,8 +78,33 @@ void BotRun::hold(Steer steer) {
 }
 
 void BotRun::play(Steer steer, unsigned frames) {
-    hold(steer);
-    game->runner().step(frames);
+    for (unsigned frame = 0; frame < frames; ++frame) {
+        if (pressTipButton()) continue;
+        hold(steer);
+        game->runner().step(1);
+    }
+}
+
+// A window tip pauses the level until its button is pressed: the bot lets
+// go of the steering and presses it once the window has dropped into place,
+// as a player would.
+bool BotRun::pressTipButton() {
+    vorn::XBGameWorld* world = app::runningWorld();
+    vorn::XBGameUIController* ui = vorn::XBGameUIController::of(world);
+    vorn::XBGameObject* window = ui ? ui->getTipWindow() : nullptr;
+    vorn::XBGameObject* button = window ? window->findSubObject("continue") : nullptr;
+    vorn::XBMovicDisplay* display = button ? button->getMDisplay() : nullptr;
+    if (!display || !window->getMDisplay() || window->getMDisplay()->numberOfRunningActions() > 0)
+        return false;
+    hold(Steer::None);
+    engine::Size size = display->getContentSize();
+    engine::Point centre = display->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
+    engine::Director& director = engine::Director::shared();
+    director.queueTouchesBegan({{kButtonFinger, centre}});
+    game->runner().step(1);
+    director.queueTouchesEnded({{kButtonFinger, centre}});
+    game->runner().step(1);
+    return true;
 }
 
 Progress BotRun::progress() const {

@@ -29,7 +29,8 @@ class BotRun {
     BotRun(const BotRun&) = delete;
     BotRun& operator=(const BotRun&) = delete;
 
-    // Holds `steer` for `frames` frames.
+    // Holds `steer` for `frames` frames; a window tip that opens on the way
+    // is closed with its button.
     void play(Steer steer, unsigned frames);
     Progress progress() const;
     unsigned long frames() const;
@@ -41,6 +42,7 @@ class BotRun {
 
   private:
     void hold(Steer steer);
+    bool pressTipButton();
 
     std::unique_ptr<app::HeadlessGame> game;
     std::unique_ptr<app::ReplayRecorder> recorder;

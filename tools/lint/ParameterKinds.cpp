@@ -73,7 +73,7 @@ constexpr Parameter kWaypoint[] = {{"vX", AnyNumber}, {"vY", AnyNumber}};
 constexpr Parameter kMushroom[] = {{"impulse", AnyNumber}};
 constexpr Parameter kBranch[] = {{"right", AnyNumber}};
 constexpr Parameter kFlower[] = {{"delay", AnyNumber}};
-constexpr Parameter kShowTip[] = {{"text", Text}, {"timer", AnyNumber}};
+constexpr Parameter kShowTip[] = {{"text", Text}, {"timer", AnyNumber}, {"picture", Text}};
 constexpr Parameter kInGameTip[] = {{"linkObject", Object}};
 constexpr Parameter kScenario[] = {
     {"leftTop", Point}, {"rightBottom", Point}, {"bg", Text}, {"time", AnyNumber}};

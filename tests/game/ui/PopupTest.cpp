@@ -4,6 +4,7 @@
 
 #include "HudTestSupport.h"
 #include "engine/scene/BitmapLabel.h"
+#include "game/world/XBHudLayout.h"
 #include "game/ui/XBOptionsController.h"
 #include "game/world/XBPlayerInput.h"
 #include "vorn/screen/XBScreen.h"
@@ -75,6 +76,30 @@ TEST_F(PopupTest, TipWindowPausesUntilContinueWhichActsOnce) {
     EXPECT_EQ(tip->getMDisplay()->getParent(), nullptr);
     ui->showTipWindow("Free every blob, then reach the house");
     EXPECT_NE(ui->getTipWindow(), nullptr);
+}
+
+// The picture is fitted to the profile's square: grown at most twice, shrunk
+// to fit; a tip without one hides the window's picture.
+TEST_F(PopupTest, TipWindowShowsItsPictureFittedOrHidesIt) {
+    start();
+    ui->showTipWindow("Ants shoot when Wumpo is near", "window.png");
+    XBGameObject* picture = child(ui->getTipWindow(), "picture");
+    ASSERT_NE(picture, nullptr);
+    XBMovicDisplay* shown = picture->getMDisplay();
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->getAnchorPoint(), engine::Point(0.5f, 0.5f));
+    engine::Size size = shown->getContentSize();
+    float largest = std::max(size.width, size.height) * shown->getScale();
+    EXPECT_LE(largest, XBHudLayout::forProfile(false).tipPictureSize + 0.01f);
+    EXPECT_LE(shown->getScale(), 2.0f);
+    EXPECT_TRUE(largest > XBHudLayout::forProfile(false).tipPictureSize - 0.01f || shown->getScale() == 2.0f);
+    wait(3.1f);
+    tapOn(child(ui->getTipWindow(), "continue"));
+    wait(1.1f);
+
+    ui->showTipWindow("Free every blob, then reach the house");
+    EXPECT_FALSE(child(ui->getTipWindow(), "picture")->getMDisplay()->isVisible());
+    EXPECT_EQ(log.count("XBGameUIController: window tip_window has no picture"), 0u);
 }
 
 TEST_F(PopupTest, TipWithoutItsButtonClosesOnTheNextTouch) {

@@ -53,7 +53,7 @@ TEST_P(ShippedPrefabsTest, EveryWindowHasWhatTheInterfaceLooksUp) {
     EXPECT_THAT(complaints(), ElementsAre());
 
     start(1);
-    ui->showTipWindow("Free every blob, then reach the house");
+    ui->showTipWindow("Ants shoot when Wumpo is near", "GAnt");
     ui->waitForEvent();
     ui->setPlainFailure(false);
     ui->showLevelFailed();
