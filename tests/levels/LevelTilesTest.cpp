@@ -87,6 +87,17 @@ INSTANTIATE_TEST_SUITE_P(Widths, GroundTilesTest,
                                                     7}, // 9.6 cells: one more at the end
                                          GroundCase{-100, 30, 0, 64, 3, 2})); // 2.08 cells
 
+// Ground that runs out of the level at a side has plain grass there, the
+// other side still ends.
+TEST(GroundEndsTest, ASideAtTheLevelsEdgeHasNoEnd) {
+    std::vector<int> grass = topRow(content::groundTiles(0, 500, 0, 64, {false, true}));
+    EXPECT_TRUE(grass.front() == content::kGrassTop || grass.front() == content::kGrassFlowers);
+    EXPECT_EQ(grass.back(), content::kGrassRightEnd);
+    grass = topRow(content::groundTiles(0, 500, 0, 64, {true, false}));
+    EXPECT_EQ(grass.front(), content::kGrassLeftEnd);
+    EXPECT_TRUE(grass.back() == content::kGrassTop || grass.back() == content::kGrassFlowers);
+}
+
 TEST(PlatformTilesTest, PlanksSpanThePlatformWithTheirTopAtItsTop) {
     std::vector<TileRun> runs = content::platformTiles(1700, 1950, 120);
     std::vector<int> planks = topRow(runs);

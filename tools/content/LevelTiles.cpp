@@ -33,9 +33,9 @@ template <class TilesOf> std::vector<TileRun> tiled(float x1, float x2, float y,
     return runs;
 }
 
-int grassTile(int index, int count) {
-    if (index == 0) return kGrassLeftEnd;
-    if (index == count - 1) return kGrassRightEnd;
+int grassTile(int index, int count, GroundEnds ends) {
+    if (index == 0 && ends.left) return kGrassLeftEnd;
+    if (index == count - 1 && ends.right) return kGrassRightEnd;
     return index % 5 == 2 ? kGrassFlowers : kGrassTop;
 }
 
@@ -44,10 +44,10 @@ int earthTile(int index, int depthRow) { return (index * 5 + depthRow * 3) % 7 =
 
 } // namespace
 
-std::vector<TileRun> groundTiles(float x1, float x2, float top, float depth) {
+std::vector<TileRun> groundTiles(float x1, float x2, float top, float depth, GroundEnds ends) {
     int rows = std::max(1, static_cast<int>(std::ceil(depth / kTileCell)));
-    return tiled(x1, x2, top, [rows](int index, int count) {
-        ColumnTiles tiles{{0, grassTile(index, count)}};
+    return tiled(x1, x2, top, [rows, ends](int index, int count) {
+        ColumnTiles tiles{{0, grassTile(index, count, ends)}};
         for (int depthRow = 1; depthRow < rows; ++depthRow)
             tiles.emplace_back(-depthRow, earthTile(index, depthRow));
         return tiles;

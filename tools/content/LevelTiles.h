@@ -30,11 +30,17 @@ struct TileRun {
     std::vector<TileCell> cells;
 };
 
+// Which sides of a block of ground end in the level: its grass gets an end
+// there. A side at the level's edge runs on past the view and has none.
+struct GroundEnds {
+    bool left = true, right = true;
+};
+
 // The tiles that draw a block from x1 to x2, edge to edge: whole cells from
 // x1, and where the width is no whole number of cells, one more column ending
 // at x2 (overlapping its neighbour). Ground is grass over earth, `depth` deep
 // below `top`; a one-way platform is a row of planks whose top is `top`.
-std::vector<TileRun> groundTiles(float x1, float x2, float top, float depth);
+std::vector<TileRun> groundTiles(float x1, float x2, float top, float depth, GroundEnds ends = {});
 std::vector<TileRun> platformTiles(float x1, float x2, float top);
 
 } // namespace content

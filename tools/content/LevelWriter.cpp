@@ -165,7 +165,9 @@ void LevelWriter::addGround(const Numbers& a) {
     float depth = std::max(64.0f, top - bounds[3] + 64);
     objects += object(uid("ground"), pString("tag", "ground") + at((x1 + x2) / 2, top - depth / 2),
                       rigidbody(true) + box(int(x2 - x1), int(depth), solid("ground", 0.8f)));
-    addTiles(groundTiles(x1, x2, top, depth));
+    // Ground running out of the level at its left or right has no end there:
+    // its outline would stand at the edge of the view.
+    addTiles(groundTiles(x1, x2, top, depth, {x1 > bounds[0], x2 < bounds[2]}));
 }
 
 void LevelWriter::addPlatform(const Numbers& a) {
