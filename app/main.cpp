@@ -23,6 +23,7 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Headless.h"
 #include "engine/platform/LaunchOptions.h"
+#include "engine/platform/RendererChoice.h"
 #include "engine/platform/Window.h"
 #include "engine/store/UserDefaults.h"
 #ifdef __EMSCRIPTEN__
@@ -41,7 +42,7 @@ struct Options {
     std::optional<unsigned> frames;
     std::string screenshot, profileText, windowText, dataFolder, saveFolder;
     std::string reportFile, recordFile, replayFile;
-    std::string level, seed;
+    std::string level, seed, rendererText = "auto";
     bool fullscreen = false;
 };
 
@@ -195,6 +196,7 @@ std::optional<int> runInWindow(const Options& options, Run& run,
     windowOptions.size = windowSize ? *windowSize : profile ? profile->frame : kDefaultWindow;
     windowOptions.fullscreen = options.fullscreen;
     windowOptions.fixedStep = run.replayStep();
+    windowOptions.renderer = *engine::parseRendererChoice(options.rendererText, unused);
     std::unique_ptr<engine::Window> window = engine::Window::create(windowOptions);
     if (!window || !onScreen()) return std::nullopt;
     vorn::XBDesktopHost::install(false);
@@ -251,6 +253,10 @@ int main(int argc, char** argv) {
                    "Window size WxH in pixels (default: the profile's frame, or 960x640)")
         ->check(readBy(engine::parseFrameSize, "WxH"));
     cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 switches)");
+    cli.add_option("--renderer", options.rendererText,
+                   "The window's renderer: auto (the graphics card's, unless its OpenGL runs in software), "
+                   "software or gpu (default: auto)")
+        ->check(readBy(engine::parseRendererChoice, "auto|software|gpu"));
     cli.add_option("--level", options.level,
                    "Start straight in a level: N (the tutorial is 0) or a scene file");
     cli.add_option("--seed", options.seed, "Seed of the random source (default: the clock, or the replay's)")

@@ -34,14 +34,6 @@ Uint32 windowFlags(const WindowOptions& options) {
            (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer) return renderer;
-    log("Window: no accelerated renderer (%s), drawing in software", SDL_GetError());
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
 } // namespace
 
 std::unique_ptr<Window> Window::create(const Options& options) {
@@ -54,7 +46,7 @@ std::unique_ptr<Window> Window::create(const Options& options) {
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(1, int(size.width)), std::max(1, int(size.height)), flags);
-    SDL_Renderer* renderer = window ? createRenderer(window) : nullptr;
+    SDL_Renderer* renderer = window ? createRenderer(window, options.renderer) : nullptr;
     if (!renderer) {
         log("Window: cannot open a %dx%d window: %s", int(size.width), int(size.height), SDL_GetError());
         if (window) SDL_DestroyWindow(window);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/platform/InputMapper.h"
+#include "engine/platform/RendererChoice.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Viewport.h"
@@ -23,10 +24,11 @@ struct WindowOptions {
     // Seconds each frame advances the game; 0 for the time that passed. A
     // replay plays in the steps it was recorded in.
     float fixedStep = 0;
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
-// The desktop backend: an SDL window with an accelerated renderer (software
-// where there is none), vsync where the display has it, frames paced to the
+// The desktop backend: an SDL window with the renderer its options choose
+// (see RendererChoice), vsync where the display has it, frames paced to the
 // director's animation interval (in a browser page, the page paces them). The
 // design height stays and the width follows the window (fixed height) through
 // resizes and F11 full screen, between the shapes the layouts are drawn for
