@@ -24,8 +24,8 @@ struct ResourceChoice {
     std::vector<std::string> folders;
 };
 
-ResourceChoice chooseResources(bool isTablet, float frameHeight) {
-    if (isTablet && frameHeight >= kHugeTabletHeight)
+ResourceChoice chooseResources(bool isTablet, float frameHeight, bool hugeTabletArt) {
+    if (hugeTabletArt && isTablet && frameHeight >= kHugeTabletHeight)
         return {"ipad-hd",
                 {2048, 1536},
                 true,
@@ -54,13 +54,13 @@ ResourceChoice chooseResources(bool isTablet, float frameHeight) {
 
 bool isUsableDpi(float dpi) { return dpi > 0; }
 
-XBDisplayProfile chooseDisplayProfile(engine::Size framePixels, float dpi) {
+XBDisplayProfile chooseDisplayProfile(engine::Size framePixels, float dpi, bool hugeTabletArt) {
     XBDisplayProfile profile;
     profile.isTablet = isUsableDpi(dpi) && framePixels.width / dpi > kTabletMinInches &&
                        framePixels.height > kTabletMinHeight;
     profile.designSize = profile.isTablet ? kTabletDesign : kPhoneDesign;
 
-    ResourceChoice resources = chooseResources(profile.isTablet, framePixels.height);
+    ResourceChoice resources = chooseResources(profile.isTablet, framePixels.height, hugeTabletArt);
     profile.isHD = resources.isHD;
     profile.resourceProfile = resources.profile;
     profile.resourceSize = resources.size;

@@ -28,7 +28,16 @@ struct XBDisplayProfile {
     const char* directoryLine = "";
 };
 
-XBDisplayProfile chooseDisplayProfile(engine::Size framePixels, float dpi);
+// Whether this build carries the tablet-HD art. The browser page does not (it would more than double
+// the download): a page as large as a tablet-HD screen plays the tablet's art, scaled up.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kHugeTabletArtShipped = false;
+#else
+inline constexpr bool kHugeTabletArtShipped = true;
+#endif
+
+XBDisplayProfile chooseDisplayProfile(engine::Size framePixels, float dpi,
+                                      bool hugeTabletArt = kHugeTabletArtShipped);
 
 // The design size the view gets on that device: the nominal design widened
 // to the frame's shape by the fixed-height policy (the director's win size).

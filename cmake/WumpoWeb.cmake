@@ -21,6 +21,10 @@ function(wumpo_web_page target)
     -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -lidbfs.js
     "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data" "@${functions}")
+  # The page never chooses the tablet-HD art (app/XBDisplayProfile.h): it stays out of the download.
+  foreach(folder IN ITEMS ipad-hd ui-bgs/ipad-hd gameassets/big)
+    target_link_options(${target} PRIVATE "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/data/${folder}")
+  endforeach()
   # The data's own index changes whenever the data does.
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${web}/shell.html ${web}/pre.js ${CMAKE_SOURCE_DIR}/data/content-sources.txt)

@@ -69,6 +69,16 @@ INSTANTIATE_TEST_SUITE_P(Devices, DisplayProfileTable,
                              // A density of 0 or less cannot be measured against: a phone.
                              Device{{2048, 1536}, 0, "iphone-hd"}, Device{{2048, 1536}, -96, "iphone-hd"}));
 
+// A build without the tablet-HD art (the browser page's) gives the largest screens the tablet's.
+TEST(DisplayProfile, WithoutTheTabletHDArtLargeTabletsTakeTheTablets) {
+    app::XBDisplayProfile profile = app::chooseDisplayProfile({2048, 1536}, 264, false);
+    EXPECT_EQ(profile.resourceProfile, "ipad");
+    EXPECT_FALSE(profile.isHD);
+    EXPECT_FLOAT_EQ(profile.contentScale, 1.0f);
+    EXPECT_EQ(profile.searchPaths.front(), "ipad");
+    EXPECT_EQ(app::chooseDisplayProfile({960, 640}, 326, false).resourceProfile, "iphone-hd");
+}
+
 TEST(DisplayProfile, NamesTheChoiceInItsLogLine) {
     EXPECT_STREQ(app::chooseDisplayProfile({2048, 1536}, 264).directoryLine,
                  "Tablet-HD: Huge resource directory");
