@@ -31,16 +31,19 @@ void XBOptionsController::onStart() {
     XBScriptComponent::onStart();
     soundButton = findButton(object, "sound");
     controlsButton = findButton(object, "controls");
+    ghostsButton = findButton(object, "ghosts");
     XBButton* backButton = findButton(object, "back");
     // The controller shows their state; a press must not flip the frame.
-    for (XBButton* toggle : {soundButton, controlsButton}) {
+    for (XBButton* toggle : {soundButton, controlsButton, ghostsButton}) {
         if (!toggle) continue;
         toggle->setMovicAnim(false);
     }
     showSoundFrame();
     showControlsFrame();
+    showGhostsFrame();
     if (soundButton) soundButton->setCallback(&XBOptionsController::onSoundBut, this);
     if (controlsButton) controlsButton->setCallback(&XBOptionsController::onTouchBut, this);
+    if (ghostsButton) ghostsButton->setCallback(&XBOptionsController::onGhostsBut, this);
     if (backButton) backButton->setCallback(&XBOptionsController::onBackBut, this);
 }
 
@@ -59,6 +62,12 @@ void XBOptionsController::onTouchBut(XBGameObject*) {
     showControlsFrame();
 }
 
+void XBOptionsController::onGhostsBut(XBGameObject*) {
+    XBGameManager* manager = XBGameManager::sharedGameManager();
+    manager->ghostsShown = !manager->ghostsShown;
+    showGhostsFrame();
+}
+
 void XBOptionsController::onBackBut(XBGameObject*) {
     if (!callback) return;
     // The owner may delete the window, and with it this script, or replace
@@ -75,6 +84,10 @@ void XBOptionsController::showSoundFrame() {
 
 void XBOptionsController::showControlsFrame() {
     showFrame(controlsButton, XBGameManager::sharedGameManager()->touchControls != 0);
+}
+
+void XBOptionsController::showGhostsFrame() {
+    showFrame(ghostsButton, !XBGameManager::sharedGameManager()->ghostsShown);
 }
 
 } // namespace vorn

@@ -13,12 +13,14 @@ class XBGameObject;
 
 // The script of the options window ("game options", "game options-ipad"):
 // "sound" mutes or unmutes music and effects together, "controls" switches
-// between tap (0) and tilt controls, "back" calls the owner's call-back and
-// then saves the settings. The in-game choose-controls window and the
+// between tap (0) and tilt controls, "ghosts" shows or hides the ghost of the
+// best run in levels, "back" calls the owner's call-back and then saves the
+// settings. The in-game choose-controls window and the
 // options scene both use it.
 //
 // Button pictures: "sound" frame 0 while effects are audible, 1 while muted;
-// "controls" frame 0 for tap controls, 1 for tilt.
+// "controls" frame 0 for tap controls, 1 for tilt; "ghosts" frame 0 while
+// ghosts are shown, 1 while hidden.
 class XBOptionsController : public XBScriptClass<XBOptionsController, XBScriptComponent> {
   public:
     using Callback = std::function<void(XBOptionsController* options)>;
@@ -43,23 +45,27 @@ class XBOptionsController : public XBScriptClass<XBOptionsController, XBScriptCo
 
     void onSoundBut(XBGameObject* button);
     void onTouchBut(XBGameObject* button);
+    void onGhostsBut(XBGameObject* button);
     // Without a call-back nothing happens (the window neither closes nor saves).
     void onBackBut(XBGameObject* button);
 
     XBButton* getSoundButton() const { return soundButton; }
     XBButton* getControlsButton() const { return controlsButton; }
+    XBButton* getGhostsButton() const { return ghostsButton; }
 
   private:
     XBOptionsController() = default;
 
     void showSoundFrame();
     void showControlsFrame();
+    void showGhostsFrame();
 
     // Not held: sub-objects of the window this script lives on.
 
     Callback callback;
     XBButton* soundButton = nullptr;
     XBButton* controlsButton = nullptr;
+    XBButton* ghostsButton = nullptr;
 };
 
 } // namespace vorn

@@ -16,7 +16,8 @@ namespace {
 
 // The "game options" window of options.xml at (40, 20) in a running field,
 // with its controller attached as the options scene attaches it: "sound" at
-// (60, 120) and "controls" at (140, 120), 40 x 40, "back" at (60, 40).
+// (60, 120) and "controls" at (140, 120), 40 x 40, "back" at (60, 40) and
+// "ghosts" at (140, 40).
 class OptionsControllerTest : public ui_test::UiTest {
   protected:
     void SetUp() override {
@@ -37,6 +38,7 @@ class OptionsControllerTest : public ui_test::UiTest {
     void pressSound() { tap(80, 140); }
     void pressControls() { tap(160, 140); }
     void pressBack() { tap(100, 60); }
+    void pressGhosts() { tap(160, 60); }
     std::string settingsFile() const {
         std::ifstream in(folder.file("settings") + "/settings.xml");
         std::stringstream text;
@@ -81,6 +83,21 @@ TEST_F(OptionsControllerTest, ControlsGoFromStoredTwoToOneToZero) {
     pressControls();
     EXPECT_EQ(manager->touchControls, 0);
     EXPECT_EQ(frameOf("controls"), 0);
+}
+
+TEST_F(OptionsControllerTest, GhostsAreShownUntilPressedAndTheChoiceIsSavedOnBack) {
+    XBOptionsController* options = openWindow();
+    options->setCallback([](XBOptionsController*) {});
+    EXPECT_TRUE(manager->ghostsShown);
+    EXPECT_EQ(frameOf("ghosts"), 0);
+    pressGhosts();
+    EXPECT_FALSE(manager->ghostsShown);
+    EXPECT_EQ(frameOf("ghosts"), 1);
+    pressBack();
+    EXPECT_NE(settingsFile().find("<bool key=\"ghosts_shown\">false</bool>"), std::string::npos);
+    pressGhosts();
+    EXPECT_TRUE(manager->ghostsShown);
+    EXPECT_EQ(frameOf("ghosts"), 0);
 }
 
 TEST_F(OptionsControllerTest, BackWithoutACallbackNeitherClosesNorSaves) {
