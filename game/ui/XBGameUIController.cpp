@@ -333,11 +333,12 @@ XBGameUIController::RecordedRun XBGameUIController::recordCompletedLevel(int sta
         return run;
     }
     level->recordRating(stars);
-    run.newBest = level->recordTime(run.time);
-    run.bestTime = level->getBestTime();
-    // A new best leaves the run's path as the level's ghost.
-    XBGhostRace* race = world ? world->getGhostRace() : nullptr;
-    if (run.newBest && race) race->saveBest(run.time);
+    // Times count for runs of the level itself, which race; a new best leaves its path as the ghost.
+    if (XBGhostRace* race = world ? world->getGhostRace() : nullptr) {
+        run.newBest = level->recordTime(run.time);
+        run.bestTime = level->getBestTime();
+        if (run.newBest) race->saveBest(run.time);
+    }
     pack->completeLevel(level);
     manager->Flush();
     return run;

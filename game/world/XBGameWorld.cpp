@@ -1,6 +1,7 @@
 #include "game/world/XBGameWorld.h"
 
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 
 #include <box2d/box2d.h>
@@ -133,10 +134,14 @@ void XBGameWorld::countBlobs() {
     timeSpent = 0;
 }
 
+// Only a run of the current level races: a scene loaded by its path (a designer's --level FILE) is not
+// the level the progress holds, unless it has the level's file name.
 void XBGameWorld::startGhostRace() {
     XBGameManager* manager = XBGameManager::sharedGameManager();
     const XBLevel* level = manager->getPack() ? manager->getPack()->getCurrentLevel() : nullptr;
     if (!wumpoObject || !level) return;
+    namespace fs = std::filesystem;
+    if (fs::path(level->fileName).filename() != fs::path(getSceneFile()).filename()) return;
     ghostRace = std::make_unique<XBGhostRace>(this, *wumpoObject, *level, manager->ghostsShown);
 }
 

@@ -27,31 +27,37 @@ struct Screen {
     const char* name; // of the golden, before "-PROFILE.png"
     // The run's options after --headless and --profile.
     std::string (*options)(const std::string& profile);
-    // Three levels won, so the level select shows stars and locks.
-    bool withProgress;
+    // The fixture folder copied into the save folder first: "save" has three levels won, so the level
+    // select shows stars, best times and locks; "ghost-save" a ghost of the tutorial. Null for none.
+    const char* save;
 };
 
 const Screen kScreens[] = {
     // The intro takes three seconds; the buttons have flown in a second later.
-    {"main-menu", [](const std::string&) { return std::string("--frames 330"); }, false},
+    {"main-menu", [](const std::string&) { return std::string("--frames 330"); }, nullptr},
     // "play" tapped in the main menu; the level select has faded in.
     {"level-select",
      [](const std::string& profile) {
          return "--replay '" + kFixtures + "level-select-" + profile + ".replay'";
      },
-     true},
+     "save"},
     // Back pressed in a level once its banner has gone: the pause window over the HUD.
     {"pause",
      [](const std::string&) {
          return "--level '" + kFixtures + "levels/hud_level.xml' --replay '" + kFixtures + "pause.replay'";
      },
-     false},
-    // The hero starts in the door of a level without cages; the window's stars have come in.
+     nullptr},
+    // The hero starts in the door of a level without cages; the window's stars have come in. The level
+    // has the tutorial's file name, so its run counts as the tutorial's: a first best time.
     {"level-complete",
      [](const std::string&) {
-         return "--seed 1 --frames 400 --level '" + kFixtures + "levels/door_level.xml'";
+         return "--seed 1 --frames 400 --level '" + kFixtures + "complete/Tutorial.xml'";
      },
-     false},
+     nullptr},
+    // The ghost of the best run, translucent under the hero, on its way past the key.
+    {"ghost",
+     [](const std::string&) { return "--seed 1 --frames 150 --level '" + kFixtures + "ghost/Tutorial.xml'"; },
+     "ghost-save"},
 };
 
 // Lines the engine and the framework log for a picture, animation, frame
@@ -81,7 +87,9 @@ TEST_P(ScreenGoldenTest, ShowsTheShippedArt) {
     const auto& [screen, profile] = GetParam();
     const fs::path shot = folder_ / "shot.png", save = folder_ / "save";
     fs::create_directories(save);
-    if (screen.withProgress) fs::copy_file(kFixtures + "save/settings.xml", save / "settings.xml");
+    if (screen.save)
+        for (const fs::directory_entry& file : fs::directory_iterator(kFixtures + screen.save))
+            fs::copy_file(file.path(), save / file.path().filename());
     std::string command = std::string(WUMPO_BIN) + " --headless --profile " + profile + " " +
                           screen.options(profile) + " --data '" + WUMPO_DATA + "' --save-dir '" +
                           save.string() + "' --screenshot '" + shot.string() + "' >'" +

@@ -61,6 +61,7 @@ void XBGameField::loadSceneWithFile(engine::String* path) {
 
 void XBGameField::loadSceneWithFile(const std::string& path) {
     engine::log("starting loading scene");
+    sceneFile = path;
     visibleOrigin = engine::Director::shared().getVisibleOrigin();
     interfaceScaleX = interfaceScaleY = 1.0f;
     if (screen->getParent() != this) addChild(screen);

@@ -76,6 +76,8 @@ class XBGameField : public engine::Layer {
     // A file that cannot be read or parsed is one log line; nothing is built.
     void loadSceneWithFile(engine::String* path);
     void loadSceneWithFile(const std::string& path);
+    // The path the last load was given ("" before any).
+    const std::string& getSceneFile() const { return sceneFile; }
 
     void addObject(XBGameObject* object);
     // Takes the object out without Free (tear-down).
@@ -162,6 +164,7 @@ class XBGameField : public engine::Layer {
     std::unique_ptr<XBPhysics> physics;
     engine::Ptr<XBScreen> screen;
     float worldScale = 1.0f;
+    std::string sceneFile;
     float interfaceScaleX = 1.0f;
     float interfaceScaleY = 1.0f;
     engine::Point visibleOrigin;
