@@ -4,9 +4,9 @@
 #include "engine/scene/Sprite.h"
 #include "scenes/XBWMainMenu.h"
 #include "scenes/XBWMenuParts.h"
-#include "vorn/widgets/XBButton.h"
-#include "vorn/field/XBGameField.h"
 #include "vorn/display/XBMovicDisplay.h"
+#include "vorn/field/XBGameField.h"
+#include "vorn/widgets/XBButton.h"
 
 namespace vorn {
 

@@ -7,7 +7,11 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/ClipNode.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "scenes/XBWMenuParts.h"
 #include "game/XBGameScripts.h"
 #include "game/world/XBGameWorld.h"
 #include "vorn/assets/XBAssetsCache.h"
@@ -85,7 +89,26 @@ void XBWGame::onEnter() {
     world = XBGameWorld::create();
     world->createPhysics();
     world->loadSceneWithFile(levelFile);
-    addChild(world);
+    view = engine::ClipNode::create();
+    view->addChild(world);
+    addChild(view, 1);
+    layOut();
+}
+
+void XBWGame::layOut() {
+    engine::Director& director = engine::Director::shared();
+    engine::Rect frame = director.getFrameInPoints();
+    engine::Size window = director.getWinSize();
+    bool bands = frame.size.width > window.width + 0.5f || frame.size.height > window.height + 0.5f;
+    if (bands && !backdrop) backdrop = addMenuBackground(this, 0);
+    if (backdrop) {
+        backdrop->setVisible(bands);
+        placeMenuBackground(backdrop);
+    }
+    if (view) {
+        view->setContentSize(window);
+        view->setClipping(bands);
+    }
 }
 
 } // namespace vorn

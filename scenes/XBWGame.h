@@ -2,11 +2,13 @@
 
 #include <string>
 
-#include "engine/scene/Layer.h"
+#include "scenes/XBWLayer.h"
 
 namespace engine {
+class ClipNode;
 class Scene;
-}
+class Sprite;
+} // namespace engine
 
 namespace vorn {
 
@@ -16,7 +18,9 @@ class XBGameWorld;
 // one. When it enters the running scene it makes a fresh game world with
 // physics, loads the level's scene file into it and adds it as its only
 // child; leaving the level replaces the scene and the world goes with it.
-class XBWGame : public engine::Layer {
+// Where the window's shape leaves bands around the layout, the world is
+// clipped to the layout and the menu background fills the bands.
+class XBWGame : public XBWLayer {
   public:
     // The scene of the game manager's current level.
     static engine::Scene* scene();
@@ -42,8 +46,12 @@ class XBWGame : public engine::Layer {
     // Once per process: texture settings and the interface's animations.
     static void prepareOnce();
 
+    void layOut() override;
+
     std::string levelFile;
     XBGameWorld* world = nullptr;
+    engine::Sprite* backdrop = nullptr;   // a child of the layer
+    engine::ClipNode* view = nullptr;     // a child of the layer, holding the world
 };
 
 } // namespace vorn

@@ -19,10 +19,10 @@
 #include "scenes/XBWMainMenu.h"
 #include "scenes/XBWMenuParts.h"
 #include "scenes/XBWStory.h"
-#include "vorn/widgets/XBButton.h"
+#include "vorn/display/XBMovicDisplay.h"
 #include "vorn/field/XBGameField.h"
 #include "vorn/manager/XBGameManager.h"
-#include "vorn/display/XBMovicDisplay.h"
+#include "vorn/widgets/XBButton.h"
 
 namespace vorn {
 
@@ -43,10 +43,10 @@ struct ButtonLayout {
     engine::Point bestTimeAt; // the middle of the best time's line, under the stars
     float bestTimeScale;
 };
-const ButtonLayout kTabletButtons{"mac level button-ipad", 40, 490, 180, {118, 170}, "GStarIcon_m", 60, 59, 80,
-                                  {119, 36}, 0.55f};
-const ButtonLayout kPhoneButtons{"mac level button", 20, 190, 70, {54, 80}, "GStarIcon_s", 30, 26, 39,
-                                 {56, 18}, 0.36f};
+const ButtonLayout kTabletButtons{
+    "mac level button-ipad", 40, 490, 180, {118, 170}, "GStarIcon_m", 60, 59, 80, {119, 36}, 0.55f};
+const ButtonLayout kPhoneButtons{"mac level button", 20,   190, 70, {54, 80}, "GStarIcon_s", 30, 26, 39,
+                                 {56, 18},           0.36f};
 const ButtonLayout& buttonLayout() { return isTabletLayout() ? kTabletButtons : kPhoneButtons; }
 
 constexpr std::uint8_t kNextLevelStarOpacity = 180;
@@ -143,7 +143,8 @@ engine::Point XBWLevelSelect::levelButtonPlace(int index) const {
     float spacing = static_cast<float>(windowInt - 2 * layout.margin) / 3;
     int page = index / kButtonsPerPage;
     int slot = index % kButtonsPerPage;
-    float x = static_cast<float>(slot % 3) * spacing + static_cast<float>(windowInt * page + 2 * layout.margin);
+    float x =
+        static_cast<float>(slot % 3) * spacing + static_cast<float>(windowInt * page + 2 * layout.margin);
     return {x, slot < 3 ? layout.topRowY : layout.bottomRowY};
 }
 

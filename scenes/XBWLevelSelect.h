@@ -78,7 +78,7 @@ class XBWLevelSelect : public XBWLayer {
     engine::Sprite* background = nullptr;     // a child of the layer
     // Objects of the field, with the index of their level.
     std::vector<std::pair<int, XBButton*>> levelButtons;
-    float pageWidth = 0;                      // the window's width the pages were laid out for
+    float pageWidth = 0; // the window's width the pages were laid out for
     int lastOffsetX = 0;
     int scrollMotion = 0;
     bool leaving = false;

@@ -13,10 +13,10 @@
 #include "scenes/XBWMenuParts.h"
 #include "scenes/XBWOptions.h"
 #include "vorn/assets/XBAssetsCache.h"
-#include "vorn/widgets/XBButton.h"
+#include "vorn/bridge/XBPlatformBridge.h"
 #include "vorn/field/XBGameField.h"
 #include "vorn/manager/XBGameManager.h"
-#include "vorn/bridge/XBPlatformBridge.h"
+#include "vorn/widgets/XBButton.h"
 
 namespace vorn {
 

@@ -45,8 +45,8 @@ class XBWMainMenu : public XBWLayer {
     void animateEntrance();
     void finishEntrance();
 
-    XBGameField* field = nullptr;             // a child of the layer
-    engine::Sprite* background = nullptr;     // a child of the layer
+    XBGameField* field = nullptr;         // a child of the layer
+    engine::Sprite* background = nullptr; // a child of the layer
 };
 
 } // namespace vorn

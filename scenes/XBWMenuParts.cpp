@@ -7,10 +7,10 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
-#include "vorn/widgets/XBButton.h"
 #include "vorn/field/XBGameField.h"
 #include "vorn/manager/XBGameManager.h"
 #include "vorn/objects/XBGameObject.h"
+#include "vorn/widgets/XBButton.h"
 
 namespace vorn {
 

@@ -32,8 +32,8 @@ bool isShown(const engine::Node* display, const engine::Rect& box, const engine:
     for (const engine::Node* node = display; node && left; top = node, node = node->getParent()) {
         if (!node->isVisible()) return false;
         if (auto* scroll = dynamic_cast<const engine::ScrollView*>(node); scroll && node != display) {
-            engine::Rect view = scroll->nodeToWorldTransform().apply(
-                engine::Rect(engine::Point(), scroll->getViewSize()));
+            engine::Rect view =
+                scroll->nodeToWorldTransform().apply(engine::Rect(engine::Point(), scroll->getViewSize()));
             left = overlap(*left, view);
         }
     }

@@ -17,7 +17,7 @@ bool XBChooseControlsWindow::open(XBGameField* owner, std::function<void()> onBa
     if (!XBHudWindow::open(owner, l.chooseWindow)) return false;
     XBMovicDisplay* shown = display();
     shown->setPosition(winSize().width + l.chooseEnterFromRight, place.y);
-    shown->runAction(engine::MoveTo::create(1.0f, place));
+    enter(engine::MoveTo::create(1.0f, place));
     auto back = [this, onBack] {
         if (isOpen() && !isClosing()) onBack();
     };

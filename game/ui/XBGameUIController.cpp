@@ -96,7 +96,21 @@ void XBGameUIController::placePauseButton() {
         return;
     }
     pauseButton->setCallback(&XBGameUIController::pauseClick, this);
-    field->setObjectPositionX("pause", winSize().width - layout().pauseButtonInset);
+    movePauseButton();
+}
+
+void XBGameUIController::movePauseButton() {
+    if (pauseButton) field->setObjectPositionX("pause", winSize().width - layout().pauseButtonInset);
+}
+
+void XBGameUIController::onWindowResized() {
+    if (!startDone) return;
+    movePauseButton();
+    placeTapCircles();
+    if (tutorialHint) tutorialHint->setPositionX(winSize().width / 2);
+    for (XBHudWindow* window :
+         std::initializer_list<XBHudWindow*>{&pause, &choose, &complete, &failed, &tip, &missed})
+        window->relayOut();
 }
 
 void XBGameUIController::showLevelBanner() {
@@ -400,10 +414,15 @@ void XBGameUIController::makeTapCircles() {
     const XBHudLayout& l = layout();
     leftTap = XBMovicDisplay::create();
     leftTap->setMainDisplay(l.tapCircle, false);
-    leftTap->setPosition(l.tapInset, l.tapInset);
     rightTap = XBMovicDisplay::create();
     rightTap->setMainDisplay(l.tapCircle, false);
-    rightTap->setPosition(winSize().width - l.tapInset, l.tapInset);
+    placeTapCircles();
+}
+
+void XBGameUIController::placeTapCircles() {
+    const XBHudLayout& l = layout();
+    if (leftTap) leftTap->setPosition(l.tapInset, l.tapInset);
+    if (rightTap) rightTap->setPosition(winSize().width - l.tapInset, l.tapInset);
 }
 
 void XBGameUIController::showTaps(bool show) {

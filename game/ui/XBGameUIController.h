@@ -60,6 +60,9 @@ class XBGameUIController : public XBScriptClass<XBGameUIController, XBScriptComp
     // The one-time start: runs once, however often the object is started.
     void onStart() override;
     void firstFrame() override;
+    // The pause button, the tap circles, the tutorial hint and the open
+    // windows take their places for the new window size.
+    void onWindowResized() override;
     void onEnterFrame(float& dt) override;
     // A window without the button that closes it closes on the next touch.
     void onWorldTouchesBegan(const engine::TouchSet& touches, engine::Event* event) override;
@@ -116,6 +119,8 @@ class XBGameUIController : public XBScriptClass<XBGameUIController, XBScriptComp
     const XBHudLayout& layout() const;
     void startOnce();
     void placePauseButton();
+    void movePauseButton();
+    void placeTapCircles();
     void showLevelBanner();
     void showTutorialHint();
     void showPauseButton(bool show);

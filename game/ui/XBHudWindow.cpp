@@ -38,6 +38,23 @@ bool XBHudWindow::open(XBGameField* owner, const char* prefab) {
     return true;
 }
 
+namespace {
+// The action that brings a window onto the screen.
+constexpr int kEntranceTag = 0x5748; // "WH"
+} // namespace
+
+void XBHudWindow::enter(engine::FiniteTimeAction* move) {
+    move->setTag(kEntranceTag);
+    display()->runAction(move);
+}
+
+void XBHudWindow::relayOut() {
+    if (!window || closing || !display()) return;
+    place = placeFor(winSize());
+    display()->stopActionByTag(kEntranceTag);
+    display()->setPosition(place);
+}
+
 void XBHudWindow::discard() {
     if (!window) return;
     if (XBMovicDisplay* shown = window->getMDisplay()) shown->removeFromParent();
@@ -102,7 +119,7 @@ void XBHudWindow::slideOut(engine::FiniteTimeAction* move, std::function<void()>
 void XBHudWindow::dropIn() {
     XBMovicDisplay* shown = display();
     shown->setPosition(place.x, winSize().height + layout().resultDrop);
-    shown->runAction(engine::Sequence::create(
+    enter(engine::Sequence::create(
         {engine::MoveTo::create(1.7f, engine::Point(place.x, place.y - 150)),
          engine::EaseElasticOut::create(engine::MoveTo::create(1.3f, place), 0.6f)}));
 }

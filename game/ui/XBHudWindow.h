@@ -47,6 +47,10 @@ class XBHudWindow {
     // the screen from there.
     virtual engine::Point placeFor(engine::Size size) const = 0;
 
+    // A new window size: an open window (not one on its way out) rests at
+    // its place for that size; an entrance still running ends there at once.
+    void relayOut();
+
     // The touches of the whole field, for a button's stand-in: only a touch
     // that began after the window opened stands in.
     void touchBegan();
@@ -69,6 +73,8 @@ class XBHudWindow {
     // Falls in from below the screen to where it rests: the failed and the
     // tip window.
     void dropIn();
+    // Runs the window's move onto the screen.
+    void enter(engine::FiniteTimeAction* move);
 
     // Centred across a screen of that size, `width` wide, at y.
     static engine::Point centred(engine::Size size, float width, float y);

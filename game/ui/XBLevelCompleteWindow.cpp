@@ -35,7 +35,7 @@ bool XBLevelCompleteWindow::open(XBGameField* owner, const Result& result, const
         wire(id, onButton);
     XBMovicDisplay* shown = display();
     shown->setPosition(place.x - 1000, place.y);
-    shown->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(1.0f, place)));
+    enter(engine::EaseExponentialOut::create(engine::MoveTo::create(1.0f, place)));
     showTexts(result);
     showStars(result.stars);
     field->playEffect("popup_window");

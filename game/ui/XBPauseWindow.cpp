@@ -32,7 +32,7 @@ bool XBPauseWindow::open(XBGameField* owner, const ButtonHandler& onButton) {
     if (!XBHudWindow::open(owner, l.pauseWindow)) return false;
     XBMovicDisplay* shown = display();
     shown->setPosition(l.pauseOffX, place.y);
-    shown->runAction(engine::Sequence::create(
+    enter(engine::Sequence::create(
         {engine::MoveTo::create(0.4f, engine::Point(place.x - 150, place.y)),
          engine::EaseElasticOut::create(engine::MoveTo::create(1.0f, place), 0.6f)}));
     for (XBGameObject* item : window->getChidren()) {

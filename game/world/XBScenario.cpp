@@ -191,6 +191,11 @@ void XBScenario::setUpBounds() {
     screen->setBounds(-kUnbounded, kUnbounded, kUnbounded, -kUnbounded);
 }
 
+void XBScenario::onWindowResized() {
+    const BackgroundLayer& nearest = kBackgroundLayers[kParallaxLayers - 1];
+    if (parallax && missingFrames(nearest).empty()) maxParallaxX = nearestLayerTravel(nearest, bgScale);
+}
+
 void XBScenario::buildBackground() {
     engine::TextureCache::shared().setDefaultPixelFormat(engine::PixelFormat::RGBA8888);
     engine::TextureCache::shared().setPvrImagesHavePremultipliedAlpha(true);

@@ -61,6 +61,8 @@ class XBScenario : public XBScriptClass<XBScenario, XBScriptComponent> {
 
     void onEnterFrame(float& dt) override;
     void onStart() override;
+    // How far the background may travel follows the window's width.
+    void onWindowResized() override;
     bool setPropertyByName(const char* name, XBProperty* property) override;
 
     // StartingPlay enables the input and moves on to Playing at once.

@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameKeys.h"
 #include "app/HeadlessGame.h"
+#include "app/LevelStart.h"
 #include "app/report/LayoutReport.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/platform/Director.h"
@@ -263,6 +265,46 @@ TEST_P(ResizeTest, ASceneOnItsWayInLaysOutForTheWindowItArrivesIn) {
         EXPECT_EQ(buttons[i].first, expected[i].first);
         EXPECT_NEAR(buttons[i].second.origin.x, expected[i].second.origin.x, 0.01f) << buttons[i].first;
         EXPECT_NEAR(buttons[i].second.origin.y, expected[i].second.origin.y, 0.01f) << buttons[i].first;
+    }
+}
+
+// A level with its pause window open: resized while the window flies in, the
+// window, its buttons and the interface's take the places of a level started
+// at that size, inside the window.
+TEST_P(ResizeTest, ALevelWithItsPauseWindowResizedPlacesItsButtonsAsOneStartedAtThatSize) {
+    const std::string level = WUMPO_FIXTURES "/content/levels/hud_level.xml";
+    auto pauseLevel = [&] {
+        show(kScreens[1], 1); // the menu loads the interface's animations
+        ASSERT_TRUE(app::startLevel(level));
+        step(300); // the level's banner has gone
+        ASSERT_TRUE(app::togglePause());
+        step(20);
+    };
+    std::vector<std::vector<std::pair<std::string, engine::Rect>>> started;
+    for (engine::Size shape : kShapes) {
+        startGame(shape);
+        pauseLevel();
+        step(120);
+        started.push_back(stillButtons());
+        ASSERT_GT(started.back().size(), 2u);
+        expectButtonsInside(shape, true);
+    }
+    startGame(kShapes[0]);
+    pauseLevel();
+    for (std::size_t shape : {1, 2, 0}) {
+        SCOPED_TRACE(testing::Message() << kShapes[shape].width << "x" << kShapes[shape].height);
+        resize(kShapes[shape]);
+        step(120);
+        auto buttons = stillButtons();
+        ASSERT_EQ(buttons.size(), started[shape].size());
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_EQ(buttons[i].first, started[shape][i].first);
+            EXPECT_NEAR(buttons[i].second.origin.x, started[shape][i].second.origin.x, 0.01f)
+                << buttons[i].first;
+            EXPECT_NEAR(buttons[i].second.origin.y, started[shape][i].second.origin.y, 0.01f)
+                << buttons[i].first;
+        }
+        expectButtonsInside(kShapes[shape], true);
     }
 }
 

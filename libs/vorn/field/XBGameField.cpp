@@ -59,6 +59,16 @@ void XBGameField::loadSceneWithFile(engine::String* path) {
     loadSceneWithFile(path ? path->str() : std::string());
 }
 
+void XBGameField::windowResized() {
+    engine::Size window = engine::Director::shared().getVisibleSize();
+    screen->setView(window.width, window.height);
+    engine::Vector<XBGameObject> present = objects; // a script may add or remove objects
+    for (XBGameObject* object : present)
+        for (XBScriptComponent* script : object->getScripts())
+            script->onWindowResized();
+    engine::Layer::windowResized();
+}
+
 void XBGameField::loadSceneWithFile(const std::string& path) {
     engine::log("starting loading scene");
     sceneFile = path;

@@ -48,6 +48,9 @@ class XBGameField : public engine::Layer {
 
     virtual XBPhysics* getPhysics() const { return physics.get(); }
     virtual XBScreen* getScreen() const { return screen.get(); }
+    // The camera's view takes the new design size, then every object's
+    // scripts hear of it, then the nodes below.
+    void windowResized() override;
     // Starts every object (when the field enters the running scene).
     virtual void onStart();
     virtual XBScriptComponent* createScriptByName(const char* name);

@@ -40,6 +40,9 @@ class XBScriptComponent : public engine::Object {
     // The object is being deleted during play.
     virtual void Free();
     virtual void firstFrame();
+    // The window's size changed (see engine::Node::windowResized): a script
+    // that placed things by it places them again. The default does nothing.
+    virtual void onWindowResized() {}
     virtual void executeCommand(const char* command, const engine::Object* argument);
     virtual void onConsoleCommand(XBGameObject* sender, const char* command, engine::Array* arguments);
     // Knows "idd"; false for any other name.
