@@ -8,12 +8,12 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
-#include "engine/scene/ClipNode.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "scenes/XBWMenuParts.h"
 #include "game/XBGameScripts.h"
 #include "game/world/XBGameWorld.h"
+#include "scenes/XBWMenuParts.h"
 #include "vorn/assets/XBAssetsCache.h"
 #include "vorn/bridge/XBPlatformBridge.h"
 #include "vorn/manager/XBGameManager.h"
@@ -89,9 +89,7 @@ void XBWGame::onEnter() {
     world = XBGameWorld::create();
     world->createPhysics();
     world->loadSceneWithFile(levelFile);
-    view = engine::ClipNode::create();
-    view->addChild(world);
-    addChild(view, 1);
+    addChild(world);
     layOut();
 }
 
@@ -99,16 +97,24 @@ void XBWGame::layOut() {
     engine::Director& director = engine::Director::shared();
     engine::Rect frame = director.getFrameInPoints();
     engine::Size window = director.getWinSize();
-    bool bands = frame.size.width > window.width + 0.5f || frame.size.height > window.height + 0.5f;
-    if (bands && !backdrop) backdrop = addMenuBackground(this, 0);
-    if (backdrop) {
-        backdrop->setVisible(bands);
-        placeMenuBackground(backdrop);
+    bands = frame.size.width > window.width + 0.5f || frame.size.height > window.height + 0.5f;
+    if (bands && !backdrop) {
+        backdrop = engine::Sprite::create("main_menu_bg.jpg");
+        if (backdrop) backdrop->setAnchorPoint({0, 0});
     }
-    if (view) {
-        view->setContentSize(window);
-        view->setClipping(bands);
+    if (backdrop) placeMenuBackground(backdrop);
+}
+
+void XBWGame::visitWithTransform(engine::RenderQueue* queue, const engine::AffineTransform& parentToWorld) {
+    if (!queue || !bands || !isVisible()) {
+        XBWLayer::visitWithTransform(queue, parentToWorld);
+        return;
     }
+    engine::AffineTransform toWorld = nodeToParentTransform().concat(parentToWorld);
+    if (backdrop) backdrop->visitWithTransform(queue, toWorld);
+    queue->pushClip(toWorld.apply(engine::Rect(engine::Point(), engine::Director::shared().getWinSize())));
+    XBWLayer::visitWithTransform(queue, parentToWorld);
+    queue->popClip();
 }
 
 } // namespace vorn

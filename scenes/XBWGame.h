@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "engine/core/Ptr.h"
+#include "engine/scene/Sprite.h"
 #include "scenes/XBWLayer.h"
 
 namespace engine {
-class ClipNode;
+class RenderQueue;
 class Scene;
-class Sprite;
 } // namespace engine
 
 namespace vorn {
@@ -19,7 +20,8 @@ class XBGameWorld;
 // physics, loads the level's scene file into it and adds it as its only
 // child; leaving the level replaces the scene and the world goes with it.
 // Where the window's shape leaves bands around the layout, the world is
-// clipped to the layout and the menu background fills the bands.
+// clipped to the layout and the menu background, drawn first, fills the
+// bands.
 class XBWGame : public XBWLayer {
   public:
     // The scene of the game manager's current level.
@@ -47,11 +49,14 @@ class XBWGame : public XBWLayer {
     static void prepareOnce();
 
     void layOut() override;
+    void visitWithTransform(engine::RenderQueue* queue,
+                            const engine::AffineTransform& parentToWorld) override;
 
     std::string levelFile;
     XBGameWorld* world = nullptr;
-    engine::Sprite* backdrop = nullptr;   // a child of the layer
-    engine::ClipNode* view = nullptr;     // a child of the layer, holding the world
+    // Held, not a child: drawn before the clip the world is drawn in.
+    engine::Ptr<engine::Sprite> backdrop;
+    bool bands = false;
 };
 
 } // namespace vorn
