@@ -204,6 +204,9 @@ TEST_F(ContentTest, ALevelMapShowsItsPiecesWhereTheyStandAndThePageListsThem) {
            "spike 700 0\ncage 300 30 1 800 200\nhouse 900 0\n";
     std::ofstream(sources / "levels" / "Meadow 10.level")
         << "bounds 0 600 800 -200\npar 30\nhero 100 120\nground 0 800 0\nhouse 700 0\n";
+    // The forgiveness of the first; the second has none yet.
+    fs::create_directories(sources / "replays");
+    std::ofstream(sources / "replays" / "forgiveness.txt") << "# wins of late replays\nMeadow 2 17/20\n";
     fs::path maps = folder_ / "maps";
     fs::create_directories(maps);
     std::ofstream(maps / "Gone.png") << "a map of a level that no longer exists";
@@ -211,9 +214,9 @@ TEST_F(ContentTest, ALevelMapShowsItsPiecesWhereTheyStandAndThePageListsThem) {
         << bytesOf(folder_.string() + "/data.err");
 
     std::string page = bytesOf(maps / "README.md");
-    std::size_t second = page.find("| [Meadow 2](#meadow-2) | 20 s | 1000 × 800 | 1 ground block, 2 spikes, "
+    std::size_t second = page.find("| [Meadow 2](#meadow-2) | 20 s | 1000 × 800 | 17/20 | 1 ground block, 2 spikes, "
                                    "1 caged blob, 1 key |");
-    std::size_t tenth = page.find("| [Meadow 10](#meadow-10) | 30 s | 800 × 800 | 1 ground block |");
+    std::size_t tenth = page.find("| [Meadow 10](#meadow-10) | 30 s | 800 × 800 | – | 1 ground block |");
     EXPECT_NE(second, std::string::npos) << page;
     EXPECT_NE(tenth, std::string::npos) << page;
     EXPECT_LT(second, tenth) << page; // by number, not by letter

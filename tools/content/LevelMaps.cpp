@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -36,6 +37,9 @@ const char* const kIntroduction =
     "- A dashed gold line ties a key to the cage it opens; a cage is filled with its blob's colour.\n"
     "- A waypoint's line shows where it throws a free blob (a dot parks it there).\n"
     "- The dashed red line at the bottom is the fall line.\n"
+    "\n"
+    "Forgiveness: of twenty plays of the level's replay with every input a random 0 to 8 frames late\n"
+    "(`scripts/forgiveness`), how many still win it.\n"
     "\n";
 
 // The number in a level's name (0 for none), which gives the play order.
@@ -117,13 +121,27 @@ bool drawOne(const fs::path& scene, const fs::path& maps, TTF_Font* font, std::v
     return savePng(*picture, maps / (name + ".png"));
 }
 
-std::string indexPage(const std::vector<Drawn>& drawn) {
+// The forgiveness table by level name: "NAME FIGURE" a line.
+std::map<std::string, std::string> readForgiveness(const fs::path& file) {
+    std::map<std::string, std::string> figures;
+    std::istringstream lines(readFile(file));
+    for (std::string line; std::getline(lines, line);) {
+        std::size_t space = line.rfind(' ');
+        if (line.empty() || line[0] == '#' || space == std::string::npos) continue;
+        figures[line.substr(0, space)] = line.substr(space + 1);
+    }
+    return figures;
+}
+
+std::string indexPage(const std::vector<Drawn>& drawn, const std::map<std::string, std::string>& forgiveness) {
     std::string page = kIntroduction;
-    page += "| Level | Par | Size | Pieces |\n|---|---|---|---|\n";
-    for (const Drawn& level : drawn)
+    page += "| Level | Par | Size | Forgiveness | Pieces |\n|---|---|---|---|---|\n";
+    for (const Drawn& level : drawn) {
+        auto figure = forgiveness.find(level.name);
         page += "| [" + level.name + "](#" + anchorOf(level.name) + ") | " +
                 std::to_string(level.map.parSeconds()) + " s | " + sizeText(level.map) + " | " +
-                piecesText(level.map) + " |\n";
+                (figure == forgiveness.end() ? "–" : figure->second) + " | " + piecesText(level.map) + " |\n";
+    }
     for (const Drawn& level : drawn)
         page += "\n## " + level.name + "\n\n![" + level.name + "](" + escapedSpaces(level.name, "%20") +
                 ".png)\n";
@@ -133,7 +151,7 @@ std::string indexPage(const std::vector<Drawn>& drawn) {
 } // namespace
 
 bool drawLevelMaps(const fs::path& levels, const fs::path& scenes, const fs::path& maps,
-                   const fs::path& font) {
+                   const fs::path& font, const fs::path& forgiveness) {
     std::error_code error;
     if (!fs::is_directory(levels, error)) return true;
     std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> text(TTF_OpenFont(font.c_str(), kFontSize),
@@ -151,7 +169,7 @@ bool drawLevelMaps(const fs::path& levels, const fs::path& scenes, const fs::pat
         made.insert(name + ".png");
     }
     removeStale(maps, made);
-    return writeText(indexPage(drawn), maps / "README.md") && ok;
+    return writeText(indexPage(drawn, readForgiveness(forgiveness)), maps / "README.md") && ok;
 }
 
 } // namespace content

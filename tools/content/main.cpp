@@ -153,7 +153,8 @@ int main(int argc, char** argv) {
     if (wanted("levels")) ok = content::buildLevels(content / "levels", data / "scenes") && ok;
     if (wanted("levels") && !mapsDir.empty())
         ok = content::drawLevelMaps(content / "levels", data / "scenes", mapsDir,
-                                    content / "files" / "fonts" / "DejaVuSans.ttf") &&
+                                    content / "files" / "fonts" / "DejaVuSans.ttf",
+                                    content / "replays" / "forgiveness.txt") &&
              ok;
     if (wanted("files")) ok = content::copyTree(content / "files", data) && ok;
     ok = content::writeText(content::sourceRecord(content), data / "content-sources.txt") && ok;

@@ -26,7 +26,9 @@ namespace {
 struct Attempt {
     unsigned span, rollout;
 };
-constexpr Attempt kAttempts[] = {{12, 36}, {10, 60}, {8, 90}, {6, 120}, {15, 150}};
+// The last ones look ahead long enough for a frog's or a mushroom's throw
+// and the landing after it.
+constexpr Attempt kAttempts[] = {{12, 36}, {10, 60}, {8, 90}, {6, 120}, {15, 150}, {12, 240}, {20, 300}};
 constexpr int kMaxJobs = 2; // an attempt and its forked copy: five processes with this one
 
 struct Job {
