@@ -19,6 +19,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/store/BackgroundWriter.h"
 #include "engine/store/FileLock.h"
 
 namespace fs = std::filesystem;
@@ -151,7 +152,10 @@ UserDefaults& UserDefaults::shared() {
     return store;
 }
 
-UserDefaults::UserDefaults() : folder_(defaultStorageFolder()) {}
+// The writer is made first, so that it outlives every store (statics go in the reverse order).
+UserDefaults::UserDefaults() : folder_(defaultStorageFolder()) { BackgroundWriter::shared(); }
+
+UserDefaults::~UserDefaults() { BackgroundWriter::shared().finish(); }
 
 std::string UserDefaults::defaultStorageFolder() {
     // Relative XDG paths are to be ignored.
@@ -178,6 +182,9 @@ void UserDefaults::loadIfNeeded() {
 }
 
 void UserDefaults::load() {
+    // This process's own saves land first: what is read is the newest, and none of its temporary
+    // files is taken for one left behind.
+    BackgroundWriter::shared().finish();
     entries_.clear();
     loaded_ = true;
     dirty_ = false;
@@ -346,43 +353,75 @@ std::string UserDefaults::serialize() const {
     return std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
 }
 
+bool UserDefaults::canSave(const std::string& path) {
+    if (savingBlocked_) return false;
+    if (!folder_.empty()) return true;
+    reportWriteFailure(path, "no storage folder: neither XDG_DATA_HOME nor HOME is set");
+    return false;
+}
+
+void UserDefaults::queueSettings() {
+    if (!dirty_ && !settingsUnsaved_.exchange(false)) return;
+    std::string path = filePath();
+    BackgroundWriter::shared().queue(path, [this, path, bytes = serialize()] {
+        bool written = writeAtomically(path, bytes);
+        settingsUnsaved_ = !written;
+        return written;
+    });
+    dirty_ = false;
+}
+
 bool UserDefaults::flush() {
     loadIfNeeded();
-    if (savingBlocked_) return false;
-    if (folder_.empty()) {
-        reportWriteFailure(filePath(), "no storage folder: neither XDG_DATA_HOME nor HOME is set");
-        return false;
-    }
-    if (!dirty_) return true;
-    if (!writeAtomically(filePath(), serialize())) return false;
-    dirty_ = false;
-    writeFailureReported_ = false;
-    if (saved_) saved_();
-    return true;
+    if (!canSave(filePath())) return false;
+    queueSettings();
+    BackgroundWriter::shared().finish(filePath());
+    return !settingsUnsaved_;
 }
+
+void UserDefaults::flushInBackground() {
+    loadIfNeeded();
+    if (canSave(filePath())) queueSettings();
+}
+
+bool UserDefaults::finishSaves() { return BackgroundWriter::shared().finish(); }
 
 bool UserDefaults::isPlayerFileName(const std::string& name) const {
     return !name.empty() && name != kFileName && name.find('/') == std::string::npos && name[0] != '.' &&
            name.find(kLockSuffix) == std::string::npos && name.find(kTemporarySuffix) == std::string::npos;
 }
 
-bool UserDefaults::saveFile(const std::string& name, const std::string& bytes) {
+std::optional<std::string> UserDefaults::playerFilePath(const std::string& name) {
     if (!isPlayerFileName(name)) {
         log("UserDefaults: \"%s\" is not a file name of the player's; not saved", name.c_str());
-        return false;
+        return std::nullopt;
     }
     if (folder_.empty()) {
         reportWriteFailure(filePath(), "no storage folder: neither XDG_DATA_HOME nor HOME is set");
-        return false;
+        return std::nullopt;
     }
-    if (!writeAtomically((fs::path(folder_) / name).string(), bytes)) return false;
-    if (saved_) saved_();
+    return (fs::path(folder_) / name).string();
+}
+
+bool UserDefaults::saveFile(const std::string& name, const std::string& bytes) {
+    std::optional<std::string> path = playerFilePath(name);
+    if (!path) return false;
+    BackgroundWriter::shared().finish(*path); // an older save of it must not land after this one
+    return writeAtomically(*path, bytes);
+}
+
+bool UserDefaults::saveFileInBackground(const std::string& name, std::string bytes) {
+    std::optional<std::string> path = playerFilePath(name);
+    if (!path) return false;
+    BackgroundWriter::shared().queue(
+        *path, [this, path = *path, bytes = std::move(bytes)] { return writeAtomically(path, bytes); });
     return true;
 }
 
 std::optional<std::string> UserDefaults::readFile(const std::string& name, std::size_t maxBytes) {
     if (folder_.empty() || !isPlayerFileName(name)) return std::nullopt;
     const std::string path = (fs::path(folder_) / name).string();
+    BackgroundWriter::shared().finish(path);
     FileLock lock(lockPath());
     FileRead read = FileUtils::readRegularFile(path, maxBytes);
     if (read.ok()) return std::move(read.bytes);
@@ -394,15 +433,16 @@ std::optional<std::string> UserDefaults::readFile(const std::string& name, std::
 }
 
 bool UserDefaults::writeAtomically(const std::string& path, const std::string& bytes) {
+    const std::string folder = fs::path(path).parent_path().string();
     std::error_code error;
-    fs::create_directories(folder_, error);
+    fs::create_directories(folder, error);
     if (error) {
         reportWriteFailure(path, "cannot create the folder: " + error.message());
         return false;
     }
     // Saves of other processes wait; a temporary name of its own keeps this one's bytes its own even
     // where locks do not work.
-    FileLock lock(lockPath());
+    FileLock lock((fs::path(folder) / kFileName).string() + kLockSuffix);
     std::string temporary = path + kTemporarySuffix + "-" + std::to_string(::getpid()) + "-XXXXXX";
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -422,13 +462,14 @@ bool UserDefaults::writeAtomically(const std::string& path, const std::string& b
         reportWriteFailure(path, std::strerror(failure));
         return false;
     }
-    syncFolder(folder_);
+    syncFolder(folder);
+    writeFailureReported_ = false;
+    if (saved_) saved_();
     return true;
 }
 
 void UserDefaults::reportWriteFailure(const std::string& path, const std::string& what) {
-    if (writeFailureReported_) return;
-    writeFailureReported_ = true;
+    if (writeFailureReported_.exchange(true)) return;
     log("UserDefaults: cannot save settings to %s (%s); the game goes on without saving",
         path.empty() ? "<no folder>" : path.c_str(), what.c_str());
 }

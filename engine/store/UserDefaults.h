@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <optional>
@@ -43,6 +44,10 @@ class UserDefaults {
 
     // Starts with the default folder, read at first use.
     UserDefaults();
+    // Waits for its saves still on the background writer.
+    ~UserDefaults();
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
 
     // Switches to `folder` and reads its file now. Values set and not flushed are dropped: they
     // belonged to the previous folder.
@@ -61,16 +66,26 @@ class UserDefaults {
     // Writes the values to the file when anything changed since the last read or write. Returns
     // whether the file holds the current values afterwards.
     bool flush();
+    // The same save on the process's background writer (BackgroundWriter): the values are taken now,
+    // the file is written on the writer's thread, so a frame that saves does not wait for the disk.
+    // A newer save replaces one still waiting; `finishSaves` (or the end of the program) waits for them.
+    // A save that fails is logged and tried again with the next flush.
+    void flushInBackground();
+    // Waits for the saves on the background writer; whether they all succeeded.
+    bool finishSaves();
     // The player's other files in the storage folder (a level's ghost): `name` is a plain file name
     // (no folder, not the settings file's). Saving replaces the file atomically, under the lock, as the
     // settings are saved, then calls the saved hook; it returns whether the file holds `bytes`.
     bool saveFile(const std::string& name, const std::string& bytes);
+    // The same on the background writer, as flushInBackground saves the settings; false when `name`
+    // cannot be saved at all.
+    bool saveFileInBackground(const std::string& name, std::string bytes);
     // The file's bytes; nothing when it is absent, or (logged) not a regular file, larger than
     // `maxBytes`, or unreadable.
     std::optional<std::string> readFile(const std::string& name, std::size_t maxBytes);
 
-    // Called after each save that replaced the file: where the folder lives in memory (a browser page),
-    // the hook copies it to lasting storage.
+    // Called after each save that replaced the file, on the thread that wrote it: where the folder lives
+    // in memory (a browser page, which has no background thread), the hook copies it to lasting storage.
     void setSavedHook(std::function<void()> hook) { saved_ = std::move(hook); }
 
     // $XDG_DATA_HOME/wumpo-zuff, else ~/.local/share/wumpo-zuff ("" when neither is known).
@@ -93,8 +108,14 @@ class UserDefaults {
     void set(const std::string& key, const char* type, std::string text);
     const Entry* find(const std::string& key);
     std::string serialize() const;
+    // False when nothing can be saved (logged).
+    bool canSave(const std::string& path);
+    void queueSettings();
+    // Runs on the background writer's thread: it reads only its arguments and the atomic flags.
     bool writeAtomically(const std::string& path, const std::string& bytes);
     bool isPlayerFileName(const std::string& name) const;
+    // Where the player's file `name` goes; none (logged) when it cannot be saved.
+    std::optional<std::string> playerFilePath(const std::string& name);
     void reportWriteFailure(const std::string& path, const std::string& what);
 
     std::string folder_;
@@ -103,7 +124,9 @@ class UserDefaults {
     bool dirty_ = false;
     // Set when a file that could not be read could not be moved aside either: writing would destroy it.
     bool savingBlocked_ = false;
-    bool writeFailureReported_ = false;
+    std::atomic<bool> writeFailureReported_{false};
+    // The last background save of the settings failed: the next flush writes them again.
+    std::atomic<bool> settingsUnsaved_{false};
     std::function<void()> saved_;
 };
 

@@ -34,7 +34,7 @@ void XBGhostRace::step() {
 
 bool XBGhostRace::saveBest(int hundredths) {
     if (recorder.sampleCount() == 0) return false;
-    return engine::UserDefaults::shared().saveFile(file, recorder.finish(hundredths).encode());
+    return engine::UserDefaults::shared().saveFileInBackground(file, recorder.finish(hundredths).encode());
 }
 
 std::string XBGhostRace::fileName(const XBLevel& level) {

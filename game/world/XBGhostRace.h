@@ -29,8 +29,8 @@ class XBGhostRace {
 
     // The level ran one more frame.
     void step();
-    // The run was completed in `hundredths`, a new best: its path becomes the level's ghost. Returns
-    // whether the file was written.
+    // The run was completed in `hundredths`, a new best: its path becomes the level's ghost, saved on
+    // the store's background writer. Returns whether the save was taken.
     bool saveBest(int hundredths);
 
     XBGhost* getGhost() const { return ghost.get(); }

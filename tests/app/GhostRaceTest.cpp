@@ -82,6 +82,7 @@ RaceRun race(const app::Replay& replay, const std::string& saveFolder) {
         run.time = ui->getShownTime();
         run.newBest = ui->getNewBest();
     }
+    engine::UserDefaults::shared().finishSaves(); // the game saves in the background
     return run;
 }
 

@@ -160,7 +160,7 @@ void XBGameManager::Flush() {
     store.setBoolForKey("music_muted", bgMuted);
     store.setBoolForKey("fx_muted", fxMuted);
     store.setBoolForKey("ghosts_shown", ghostsShown);
-    store.flush();
+    store.flushInBackground();
 }
 
 void XBGameManager::storePack(int packIndex, const XBLevelPack* levelPack) {

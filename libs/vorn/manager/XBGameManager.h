@@ -20,7 +20,8 @@ namespace vorn {
 //   for none; a store without it, written before best times were kept, reads as no best yet),
 //   "touch_controls" (integer), "music_muted", "fx_muted", "ghosts_shown" (booleans; a store without
 //   "ghosts_shown" shows them).
-// Saving happens only in `Flush`.
+// Saving happens only in `Flush`, on the store's background writer: a frame that saves does not wait
+// for the disk.
 class XBGameManager {
   public:
     // The game's instance, made on first use and never destroyed.
@@ -52,7 +53,7 @@ class XBGameManager {
     // Reads the progress and settings from the store. Stored indices outside the packs or a pack
     // (a store of another version) are clamped to the nearest valid one with a log line.
     void loadUser();
-    // Writes the progress and settings to the store and asks it to save.
+    // Writes the progress and settings to the store and asks it to save in the background.
     void Flush();
 
     // Sound names are given without extension: ".mp3" is appended.

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/store/FileLock.h"
 #include "engine/store/UserDefaults.h"
 #include "support/EngineTest.h"
 
@@ -551,8 +552,8 @@ TEST_F(UserDefaultsTest, PlayerFilesAreSavedBesideTheSettingsAndReadBackWithinTh
 TEST_F(UserDefaultsTest, PlayerFilesOutsideTheRulesAreRefusedWithALogLine) {
     UserDefaults store;
     store.setStorageFolder(folder.string());
-    for (const char* name : {"", "settings.xml", "../escape", "sub/file", ".hidden", "settings.xml.lock",
-                             "x.tmp-1-2"}) {
+    for (const char* name :
+         {"", "settings.xml", "../escape", "sub/file", ".hidden", "settings.xml.lock", "x.tmp-1-2"}) {
         SCOPED_TRACE(name);
         LogCapture log;
         EXPECT_FALSE(store.saveFile(name, "bytes"));
@@ -569,7 +570,8 @@ TEST_F(UserDefaultsTest, PlayerFilesOutsideTheRulesAreRefusedWithALogLine) {
     const std::vector<Case> unreadable = {
         {"a folder", [](const fs::path& path) { fs::create_directories(path); }, "is not a regular file"},
         {"too large", [](const fs::path& path) { writeBytes(path, std::string(2048, 'x')); }, "is too large"},
-        {"a device", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }, "is not a regular file"},
+        {"a device", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); },
+         "is not a regular file"},
     };
     fs::create_directories(folder);
     for (const Case& test : unreadable) {
@@ -583,3 +585,73 @@ TEST_F(UserDefaultsTest, PlayerFilesOutsideTheRulesAreRefusedWithALogLine) {
 }
 
 } // namespace
+
+// Background saves: the caller never waits for the disk (here another holder of the lock stands for a
+// slow one), saves asked for meanwhile collapse into the newest, and the file ends up with it.
+TEST_F(UserDefaultsTest, BackgroundSavesDoNotWaitForTheDiskAndTheNewestWins) {
+    UserDefaults store;
+    store.setStorageFolder(folder.string());
+    store.setIntegerForKey("round", 0);
+    ASSERT_TRUE(store.flush());
+    {
+        engine::FileLock slowDisk((folder / "settings.xml.lock").string());
+        for (int round = 1; round <= 5; ++round) {
+            store.setIntegerForKey("round", round);
+            store.flushInBackground(); // returns although no save can finish while the lock is held
+            ASSERT_TRUE(store.saveFileInBackground("pack0_level0.ghost", "ghost " + std::to_string(round)));
+        }
+        EXPECT_NE(readBytes(folder / "settings.xml").find("round\">0<"), std::string::npos);
+        EXPECT_FALSE(fs::exists(folder / "pack0_level0.ghost"));
+    }
+    EXPECT_TRUE(store.finishSaves());
+    UserDefaults reader;
+    reader.setStorageFolder(folder.string());
+    EXPECT_EQ(reader.getIntegerForKey("round"), 5);
+    EXPECT_EQ(readBytes(folder / "pack0_level0.ghost"), "ghost 5");
+    EXPECT_TRUE(filesStartingWith(folder, "settings.xml.tmp").empty());
+    EXPECT_TRUE(filesStartingWith(folder, "pack0_level0.ghost.tmp").empty());
+}
+
+// A program that ends while its save waits on the disk still writes it before it is gone: the
+// background writer finishes with the other statics at exit.
+TEST_F(UserDefaultsTest, ExitWhileASaveIsUnderWayStillWritesIt) {
+    fs::create_directories(folder);
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(fromChild), 0);
+    char report;
+    // The lock is taken after the fork (the child holds no copy of it) and after the child has read its
+    // folder (reading takes the lock too); then the child saves and exits.
+    pid_t child = fork();
+    if (child == 0) {
+        close(toChild[1]);
+        close(fromChild[0]);
+        engine::setLogToStderr(false);
+        UserDefaults& store = UserDefaults::shared();
+        store.setStorageFolder(folder.string());
+        if (write(fromChild[1], "r", 1) != 1 || read(toChild[0], &report, 1) != 1) _exit(1);
+        store.setStringForKey("check", checkText(7));
+        store.flushInBackground();
+        store.saveFileInBackground("pack0_level1.ghost", "ghost of seven");
+        if (write(fromChild[1], "q", 1) != 1) _exit(1);
+        std::exit(0); // statics go while the save still waits for the lock
+    }
+    ASSERT_GT(child, 0);
+    close(toChild[0]);
+    close(fromChild[1]);
+    ASSERT_EQ(read(fromChild[0], &report, 1), 1);
+    {
+        engine::FileLock slowDisk((folder / "settings.xml.lock").string());
+        ASSERT_EQ(write(toChild[1], "g", 1), 1);
+        ASSERT_EQ(read(fromChild[0], &report, 1), 1);
+        EXPECT_FALSE(fs::exists(folder / "settings.xml")); // nothing written while the lock is held
+    }
+    close(toChild[1]);
+    close(fromChild[0]);
+    EXPECT_EQ(exitStatusOf(child), 0);
+    UserDefaults reader;
+    reader.setStorageFolder(folder.string());
+    EXPECT_EQ(reader.getStringForKey("check"), checkText(7));
+    EXPECT_EQ(readBytes(folder / "pack0_level1.ghost"), "ghost of seven");
+    EXPECT_TRUE(filesStartingWith(folder, "settings.xml.tmp").empty());
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/store/UserDefaults.h"
 #include "fixtures/ui/UiTest.h"
 #include "game/XBGameScripts.h"
 #include "game/ui/XBGameUIController.h"
@@ -106,6 +107,7 @@ class HudTest : public ui_test::UiTest {
         return found;
     }
     std::string settingsFile() const {
+        engine::UserDefaults::shared().finishSaves(); // the game saves in the background
         std::ifstream in(folder.file("settings") + "/settings.xml");
         std::stringstream text;
         text << in.rdbuf();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/store/UserDefaults.h"
 #include "fixtures/ui/UiTest.h"
 #include "game/ui/XBOptionsController.h"
 #include "vorn/widgets/XBButton.h"
@@ -40,6 +41,7 @@ class OptionsControllerTest : public ui_test::UiTest {
     void pressBack() { tap(100, 60); }
     void pressGhosts() { tap(160, 60); }
     std::string settingsFile() const {
+        engine::UserDefaults::shared().finishSaves(); // the game saves in the background
         std::ifstream in(folder.file("settings") + "/settings.xml");
         std::stringstream text;
         text << in.rdbuf();
