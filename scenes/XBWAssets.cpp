@@ -98,8 +98,7 @@ void XBWAssets::createStep1() {
 void XBWAssets::createStep2() {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
     useTextureFormat(engine::PixelFormat::RGBA5551);
-    for (const char* background : {"bgs/bg0.plist", "bgs/bg1.plist", "bgs/bg2.plist"})
-        frames.addSpriteFramesWithFile(background);
+    frames.addSpriteFramesWithFiles({"bgs/bg0.plist", "bgs/bg1.plist", "bgs/bg2.plist"});
     useTextureFormat(engine::PixelFormat::RGBA8888);
     frames.addSpriteFramesWithFile("firefly.plist");
 }

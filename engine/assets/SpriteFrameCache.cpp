@@ -1,9 +1,9 @@
 #include "engine/assets/SpriteFrameCache.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/assets/FileUtils.h"
-#include "engine/assets/FrameList.h"
 #include "engine/assets/Plist.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Dictionary.h"
@@ -38,31 +38,50 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture* texture) {
+    if (std::optional<Parsed> parsed = parse(plist)) addFrames(*parsed, texture);
+}
+
+void SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& plists) {
+    std::vector<Parsed> parsed;
+    std::vector<std::string> textures;
+    for (const std::string& plist : plists) {
+        std::optional<Parsed> list = parse(plist);
+        if (!list) continue;
+        textures.push_back(list->texturePath);
+        parsed.push_back(std::move(*list));
+    }
+    TextureCache::shared().addImages(textures);
+    for (const Parsed& list : parsed)
+        if (!loadedPlists_.count(list.path)) addFrames(list, nullptr); // a plist named twice adds once
+}
+
+std::optional<SpriteFrameCache::Parsed> SpriteFrameCache::parse(const std::string& plist) const {
     std::string path = FileUtils::shared().fullPathForFilename(plist);
     if (path.empty()) {
         log("SpriteFrameCache: frame list %s not found", plist.c_str());
-        return;
+        return std::nullopt;
     }
-    if (loadedPlists_.count(path)) return;
-    addFrames(plist, path, texture);
+    if (loadedPlists_.count(path)) return std::nullopt;
+    Parsed parsed{plist, path, {}, {}};
+    Dictionary* dict = dictionaryFromPlistFile(path);
+    if (!dict || !readFrameList(*dict, plist, parsed.list)) return std::nullopt;
+    std::string textureName =
+        parsed.list.textureFileName.empty() ? defaultTextureName(plist) : parsed.list.textureFileName;
+    parsed.texturePath = texturePathFor(path, textureName);
+    return parsed;
 }
 
-void SpriteFrameCache::addFrames(const std::string& plist, const std::string& plistPath, Texture* texture) {
-    Dictionary* dict = dictionaryFromPlistFile(plistPath);
-    FrameList list;
-    if (!dict || !readFrameList(*dict, plist, list)) return;
+void SpriteFrameCache::addFrames(const Parsed& parsed, Texture* texture) {
     if (!texture) {
-        std::string textureName =
-            list.textureFileName.empty() ? defaultTextureName(plist) : list.textureFileName;
-        texture = TextureCache::shared().addImage(texturePathFor(plistPath, textureName));
+        texture = TextureCache::shared().addImage(parsed.texturePath);
         if (!texture) {
-            log("SpriteFrameCache: no texture for %s, its frames are not added", plist.c_str());
+            log("SpriteFrameCache: no texture for %s, its frames are not added", parsed.plist.c_str());
             return;
         }
     }
-    LoadedPlist& loaded = loadedPlists_[plistPath];
+    LoadedPlist& loaded = loadedPlists_[parsed.path];
     auto& added = loaded.added;
-    for (const FrameListEntry& entry : list.frames) {
+    for (const FrameListEntry& entry : parsed.list.frames) {
         SpriteFrame* frame =
             SpriteFrame::create(texture, entry.rect, entry.rotated, entry.offset, entry.originalSize);
         addSpriteFrame(frame, entry.name);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/FrameList.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/core/Ptr.h"
 
@@ -24,6 +26,10 @@ class SpriteFrameCache {
     void addSpriteFramesWithFile(const std::string& plist);
     // The same over a texture the caller already has.
     void addSpriteFramesWithFile(const std::string& plist, Texture* texture);
+    // Several plists, their textures decoded at once on worker threads
+    // (TextureCache::addImages); otherwise as one addSpriteFramesWithFile
+    // after another, with the same log lines (the lists' own faults first).
+    void addSpriteFramesWithFiles(const std::vector<std::string>& plists);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
     // nullptr when there is none (not logged: callers probe).
@@ -42,7 +48,15 @@ class SpriteFrameCache {
     const std::vector<std::string>& frameNamesFromFile(const std::string& plist) const;
 
   private:
-    void addFrames(const std::string& plist, const std::string& plistPath, Texture* texture);
+    // A plist read and checked, and where its texture is.
+    struct Parsed {
+        std::string plist, path;
+        FrameList list;
+        std::string texturePath;
+    };
+    // Nothing for a plist that is loaded already, or missing or damaged (logged).
+    std::optional<Parsed> parse(const std::string& plist) const;
+    void addFrames(const Parsed& parsed, Texture* texture);
 
     std::unordered_map<std::string, Ptr<SpriteFrame>> frames_;
     struct LoadedPlist {

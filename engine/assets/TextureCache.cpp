@@ -1,5 +1,10 @@
 #include "engine/assets/TextureCache.h"
 
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <future>
+
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Log.h"
@@ -11,31 +16,78 @@ TextureCache& TextureCache::shared() {
     return cache;
 }
 
-Texture* TextureCache::addImage(const std::string& name) {
-    std::string path = FileUtils::shared().fullPathForFilename(name);
-    if (path.empty()) {
-        log("TextureCache: image %s not found", name.c_str());
-        return nullptr;
-    }
-    auto cached = textures_.find(path);
-    if (cached != textures_.end()) return cached->second.get();
-
+struct TextureCache::Decoded {
     Image image;
-    std::string error;
-    if (!decodeImage(FileUtils::readFile(path), image, error)) {
-        log("TextureCache: cannot load %s: %s", name.c_str(), error.c_str());
-        return nullptr;
+    std::string error; // empty when decoded
+};
+
+// Touches nothing shared, so several run at once on worker threads.
+TextureCache::Decoded TextureCache::decodeFile(const std::string& path, PixelFormat format,
+                                               bool pvrPremultiplied) {
+    Decoded decoded;
+    if (!decodeImage(FileUtils::readFile(path), decoded.image, decoded.error)) {
+        if (decoded.error.empty()) decoded.error = "cannot be decoded";
+        return decoded;
     }
+    Image& image = decoded.image;
     if (!image.fromPvr) {
-        quantisePixels(defaultFormat_, image.rgba.data(), image.pixelCount());
-        image.format = defaultFormat_;
-    } else if (pvrPremultiplied_ || image.premultipliedAlpha) {
+        quantisePixels(format, image.rgba.data(), image.pixelCount());
+        image.format = format;
+    } else if (pvrPremultiplied || image.premultipliedAlpha) {
         image.premultipliedAlpha = true;
         unpremultiplyAlpha(image);
     }
-    Texture* texture = Texture::create(std::move(image), contentScale_, path);
+    return decoded;
+}
+
+std::string TextureCache::pathToLoad(const std::string& name) const {
+    std::string path = FileUtils::shared().fullPathForFilename(name);
+    if (path.empty()) log("TextureCache: image %s not found", name.c_str());
+    return path;
+}
+
+Texture* TextureCache::keep(const std::string& name, const std::string& path, Decoded decoded) {
+    if (!decoded.error.empty()) {
+        log("TextureCache: cannot load %s: %s", name.c_str(), decoded.error.c_str());
+        return nullptr;
+    }
+    Texture* texture = Texture::create(std::move(decoded.image), contentScale_, path);
     textures_.emplace(path, texture);
     return texture;
+}
+
+Texture* TextureCache::addImage(const std::string& name) {
+    std::string path = pathToLoad(name);
+    if (path.empty()) return nullptr;
+    auto cached = textures_.find(path);
+    if (cached != textures_.end()) return cached->second.get();
+    return keep(name, path, decodeFile(path, defaultFormat_, pvrPremultiplied_));
+}
+
+void TextureCache::addImages(const std::vector<std::string>& names) {
+    struct Loading {
+        std::string path;
+        std::future<Decoded> decoded;
+    };
+    std::vector<Loading> loading;
+    // The decoders' one-time set-up happens here, not in several threads at once.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    for (const std::string& name : names) {
+        std::string path = FileUtils::shared().fullPathForFilename(name);
+        bool taken = std::any_of(loading.begin(), loading.end(),
+                                 [&](const Loading& each) { return each.path == path; });
+        if (path.empty() || taken || textures_.count(path)) continue;
+#ifdef __EMSCRIPTEN__
+        constexpr std::launch kPolicy = std::launch::deferred; // no threads in the browser build
+#else
+        constexpr std::launch kPolicy = std::launch::async;
+#endif
+        loading.push_back({path, std::async(kPolicy, decodeFile, path, defaultFormat_, pvrPremultiplied_)});
+    }
+    for (Loading& each : loading) {
+        Decoded decoded = each.decoded.get();
+        if (decoded.error.empty()) keep(each.path, each.path, std::move(decoded));
+    }
 }
 
 std::string TextureCache::keyFor(const std::string& name) const {

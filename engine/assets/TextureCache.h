@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets/PixelFormat.h"
 #include "engine/core/Ptr.h"
@@ -29,6 +30,11 @@ class TextureCache {
     // use. nullptr and one log line naming the file and the fault when it is
     // missing or cannot be decoded.
     Texture* addImage(const std::string& name);
+    // Loads several image files at once, each read and decoded on a worker
+    // thread of its own, then kept as addImage keeps one (the same settings
+    // and keys). Files already cached are skipped; one that is missing or
+    // cannot be decoded is left for addImage to report when it is asked for.
+    void addImages(const std::vector<std::string>& names);
     // The cached texture of that name or full path, or nullptr; never loads.
     Texture* textureForKey(const std::string& name) const;
 
@@ -48,7 +54,13 @@ class TextureCache {
     void reset();
 
   private:
+    // A picture decoded and converted as the cache keeps it.
+    struct Decoded;
+    static Decoded decodeFile(const std::string& path, PixelFormat format, bool pvrPremultiplied);
     std::string keyFor(const std::string& name) const;
+    // The file's full path, or "" after a log line when there is none.
+    std::string pathToLoad(const std::string& name) const;
+    Texture* keep(const std::string& name, const std::string& path, Decoded decoded);
 
     std::unordered_map<std::string, Ptr<Texture>> textures_;
     PixelFormat defaultFormat_ = PixelFormat::RGBA8888;

@@ -129,8 +129,7 @@ void XBAssetsCache::loadAnimationsFromFile(const char* plist) {
 }
 
 void XBAssetsCache::loadAnimationsFromFileList(const std::vector<std::string>& plists) {
-    for (const std::string& plist : plists)
-        engine::SpriteFrameCache::shared().addSpriteFramesWithFile(plist);
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFiles(plists);
     createAllAnimationsFromFiles(plists);
 }
 

@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AssetTest.h"
 #include "engine/assets/Texture.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -145,6 +149,51 @@ TEST_F(SpriteFrameCacheTest, TextureIsLookedForBesideThePlistFirst) {
     EXPECT_EQ(frames().spriteFrameByName("a.png")->getTexture()->getPixelsWide(), 8);
     ASSERT_NE(frames().spriteFrameByName("b.png"), nullptr);
     EXPECT_EQ(frames().spriteFrameByName("b.png")->getTexture()->getPixelsWide(), 4);
+}
+
+// Several lists at once, their textures decoded on worker threads: the same
+// frames, textures and log lines (each once) as one list after another, a
+// texture two lists share decoded once, and a list that cannot load leaves
+// the others.
+TEST_F(SpriteFrameCacheTest, ListsLoadedTogetherAddWhatTheyAddOneByOne) {
+    ASSERT_TRUE(pictures::writeFilledPng(file("second.png"), 16, 8));
+    write("one.plist", pictures::frameListPlist({{"a.png"}, {"b.png"}}, "sheet.png"));
+    write("two.plist", pictures::frameListPlist({{"c.png"}}, "second.png"));
+    write("same.plist", pictures::frameListPlist({{"d.png"}}, "sheet.png"));
+    write("gone.plist", pictures::frameListPlist({{"e.png"}}, "gone.png"));
+    const std::vector<std::string> lists{"one.plist",  "two.plist", "gone.plist",
+                                         "same.plist", "one.plist", "absent.plist"};
+    struct Loaded {
+        std::vector<std::string> log;
+        std::vector<std::pair<int, int>> textureSizes; // a to e, 0 x 0 for none
+        std::size_t textures;
+    };
+    auto load = [&](bool together) {
+        frames().removeAllSpriteFrames();
+        TextureCache::shared().removeAllTextures();
+        LogCapture capture;
+        if (together)
+            frames().addSpriteFramesWithFiles(lists);
+        else
+            for (const std::string& list : lists)
+                frames().addSpriteFramesWithFile(list);
+        Loaded loaded{capture.lines(), {}, TextureCache::shared().textureCount()};
+        std::sort(loaded.log.begin(), loaded.log.end()); // a list's own faults come first together
+        for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"}) {
+            SpriteFrame* frame = frames().spriteFrameByName(name);
+            loaded.textureSizes.emplace_back(frame ? frame->getTexture()->getPixelsWide() : 0,
+                                             frame ? frame->getTexture()->getPixelsHigh() : 0);
+        }
+        return loaded;
+    };
+    Loaded together = load(true), oneByOne = load(false);
+    EXPECT_EQ(together.log, oneByOne.log);
+    EXPECT_EQ(together.textureSizes, oneByOne.textureSizes);
+    EXPECT_EQ(together.textureSizes,
+              (std::vector<std::pair<int, int>>{{64, 64}, {64, 64}, {16, 8}, {64, 64}, {0, 0}}));
+    EXPECT_EQ(together.textures, 2u);
+    EXPECT_EQ(frames().spriteFrameByName("a.png")->getTexture(),
+              frames().spriteFrameByName("d.png")->getTexture());
 }
 
 TEST_F(SpriteFrameCacheTest, FramesOverAGivenTexture) {
