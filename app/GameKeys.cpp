@@ -24,6 +24,14 @@ bool togglePause() {
     return true;
 }
 
+bool pauseForLostFocus() {
+    vorn::XBGameWorld* world = runningWorld();
+    vorn::XBGameUIController* hud = world ? world->getUiController() : nullptr;
+    if (!hud || hud->getState() != vorn::XBGameUIController::kPlaying) return false;
+    hud->pauseKey();
+    return true;
+}
+
 bool reloadLevel() {
     if (!runningWorld()) return false;
     engine::Director::shared().replaceScene(vorn::XBWGame::scene());

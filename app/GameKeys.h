@@ -11,6 +11,9 @@ bool pressBack();
 // F5: the running level again, its scene file read afresh from disk.
 // Returns whether a level was running.
 bool reloadLevel();
+// The window lost the keyboard: a level being played opens its pause window
+// (one already open stays); elsewhere nothing. Returns whether it opened.
+bool pauseForLostFocus();
 // P: opens or closes the running level's pause window (a level without its
 // interface pauses or resumes). Returns whether a level was running.
 bool togglePause();

@@ -13,15 +13,20 @@ namespace {
 
 using Kind = ReplayEvent::Kind;
 
-constexpr std::array<std::pair<Kind, const char*>, 7> kKindNames{{{Kind::Began, "began"},
-                                                                  {Kind::Moved, "moved"},
-                                                                  {Kind::Ended, "ended"},
-                                                                  {Kind::Cancelled, "cancelled"},
-                                                                  {Kind::Accelerate, "accel"},
-                                                                  {Kind::Back, "back"},
-                                                                  {Kind::End, "end"}}};
+constexpr std::array<std::pair<Kind, const char*>, 11> kKindNames{{{Kind::Began, "began"},
+                                                                   {Kind::Moved, "moved"},
+                                                                   {Kind::Ended, "ended"},
+                                                                   {Kind::Cancelled, "cancelled"},
+                                                                   {Kind::Accelerate, "accel"},
+                                                                   {Kind::Back, "back"},
+                                                                   {Kind::Device, "device"},
+                                                                   {Kind::Navigate, "nav"},
+                                                                   {Kind::Key, "key"},
+                                                                   {Kind::PadButton, "pad"},
+                                                                   {Kind::End, "end"}}};
 
 const char* nameOf(Kind kind) {
+    if (kind == Kind::PadAxis) return "pad";
     for (const auto& [known, name] : kKindNames)
         if (known == kind) return name;
     return "end";
@@ -52,6 +57,14 @@ std::string formatEvent(const ReplayEvent& event) {
     } else if (event.kind == Kind::Accelerate) {
         const engine::Acceleration& a = event.acceleration;
         line += " " + exact(a.x, 17) + " " + exact(a.y, 17) + " " + exact(a.z, 17);
+    } else if (event.kind == Kind::Device) {
+        line += std::string(" ") + engine::inputDeviceName(event.device);
+    } else if (event.kind == Kind::Navigate) {
+        line += std::string(" ") + engine::navigationName(event.navigation);
+    } else if (event.kind == Kind::PadAxis) {
+        line += " axis " + event.control + " " + std::to_string(event.value);
+    } else if (event.isRaw()) {
+        line += std::string(event.down ? " down " : " up ") + event.control;
     }
     return line;
 }
@@ -65,6 +78,30 @@ bool readHeaderLine(std::istream& in, const char* key, std::string& value) {
     if (name != key) return false;
     std::getline(words >> std::ws, value);
     return !value.empty();
+}
+
+// The words after the kind of a device, nav, key or pad line.
+bool parseNamedEvent(std::istringstream& words, ReplayEvent& event) {
+    std::string word;
+    switch (event.kind) {
+    case Kind::Device:
+        return (words >> word) && engine::inputDeviceNamed(word.c_str(), event.device);
+    case Kind::Navigate:
+        return (words >> word) && engine::navigationNamed(word.c_str(), event.navigation);
+    case Kind::Key:
+    case Kind::PadButton:
+        if (!(words >> word)) return false;
+        if (event.kind == Kind::PadButton && word == "axis") {
+            event.kind = Kind::PadAxis;
+            return static_cast<bool>(words >> event.control >> event.value) && event.value >= -32768 &&
+                   event.value <= 32767;
+        }
+        if (word != "down" && word != "up") return false;
+        event.down = word == "down";
+        return static_cast<bool>(words >> event.control);
+    default:
+        return true;
+    }
 }
 
 // A frame number: digits only (the stream would take "-5" as a huge
@@ -100,6 +137,8 @@ std::optional<ReplayEvent> parseEvent(const std::string& line, std::string& erro
     } else if (event.kind == Kind::Accelerate) {
         engine::Acceleration& a = event.acceleration;
         if (!(words >> a.x >> a.y >> a.z)) return std::nullopt;
+    } else if (!parseNamedEvent(words, event)) {
+        return std::nullopt;
     }
     words >> std::ws;
     if (!words.eof()) return std::nullopt; // something left over

@@ -19,20 +19,55 @@ namespace app {
 //   120 began 0 240 160  (frame, phase, then id x y for each touch of the set)
 //   300 accel 0.1 0 -1
 //   400 back
+//   410 device keyboard  (the player switched to keys: "touch", "keyboard", "pad")
+//   420 nav press        (a focus move: up down left right next previous press any)
 //   900 end              (the frame the run stopped after)
 //
 // Positions are design points as the director received them; numbers are
 // written with enough digits to read back the same bits.
+//
+// Written by hand, a replay may also hold the keys and pad buttons
+// themselves, which the run feeds through the window's input mapping (in a
+// window as real events, the pad as a virtual one):
+//
+//   30 key down Right    (Left Right Up Down A D Tab Shift+Tab Return Space
+//   95 key up Right       Escape Backspace P, or a single letter)
+//   40 pad down a        (SDL's controller button names: a b back start dpleft ...)
+//   50 pad axis leftx -32768  (SDL's axis names, values -32768 to 32767)
+
 // The last frame a replay may name: a day of play at 60 frames a second.
 inline constexpr unsigned long kMaxReplayFrame = 24ul * 60 * 60 * 60;
 
 struct ReplayEvent {
-    enum class Kind { Began, Moved, Ended, Cancelled, Accelerate, Back, End };
+    enum class Kind {
+        Began,
+        Moved,
+        Ended,
+        Cancelled,
+        Accelerate,
+        Back,
+        Device,
+        Navigate,
+        Key,
+        PadButton,
+        PadAxis,
+        End
+    };
 
     unsigned long frame = 0;
     Kind kind = Kind::End;
     engine::Director::TouchPoints touches;
     engine::Acceleration acceleration;
+    engine::Navigation navigation = engine::Navigation::Any;
+    engine::InputDevice device = engine::InputDevice::Touch;
+    // Key, PadButton and PadAxis: the key, button or axis name; pressed or
+    // let go; the axis value.
+    std::string control = {};
+    bool down = false;
+    int value = 0;
+
+    // A key or pad event for the input mapping rather than the director.
+    bool isRaw() const { return kind == Kind::Key || kind == Kind::PadButton || kind == Kind::PadAxis; }
 };
 
 struct Replay {

@@ -22,10 +22,21 @@ Kind kindOf(engine::Director::InputPhase phase) {
         return Kind::Ended;
     case engine::Director::InputPhase::Cancelled:
         return Kind::Cancelled;
+    case engine::Director::InputPhase::Navigate:
+        return Kind::Navigate;
+    case engine::Director::InputPhase::Device:
+        return Kind::Device;
     case engine::Director::InputPhase::Accelerate:
         break;
     }
     return Kind::Accelerate;
+}
+
+ReplayEvent eventAt(unsigned long frame, Kind kind) {
+    ReplayEvent event;
+    event.frame = frame;
+    event.kind = kind;
+    return event;
 }
 
 unsigned long nextFrame() { return engine::Director::shared().getTotalFrames() + 1; }
@@ -35,20 +46,22 @@ unsigned long nextFrame() { return engine::Director::shared().getTotalFrames() +
 ReplayRecorder::ReplayRecorder(Replay header) : recorded(std::move(header)) {
     recorded.events.clear();
     engine::Director::shared().setInputObserver(
-        [this](unsigned long frame, engine::Director::InputPhase phase,
-               const engine::Director::TouchPoints& touches, const engine::Acceleration& acceleration) {
-            ReplayEvent event{frame, kindOf(phase), touches, {}};
-            if (event.kind == Kind::Accelerate) event.acceleration = acceleration;
+        [this](unsigned long frame, const engine::Director::Input& input) {
+            ReplayEvent event = eventAt(frame, kindOf(input.phase));
+            event.touches = input.touches;
+            if (event.kind == Kind::Accelerate) event.acceleration = input.acceleration;
+            event.navigation = input.navigation;
+            event.device = input.device;
             recorded.events.push_back(std::move(event));
         });
 }
 
 ReplayRecorder::~ReplayRecorder() { engine::Director::shared().setInputObserver(nullptr); }
 
-void ReplayRecorder::noteBack() { recorded.events.push_back({nextFrame(), Kind::Back, {}, {}}); }
+void ReplayRecorder::noteBack() { recorded.events.push_back(eventAt(nextFrame(), Kind::Back)); }
 
 bool ReplayRecorder::save(const std::string& path) {
-    recorded.events.push_back({engine::Director::shared().getTotalFrames(), Kind::End, {}, {}});
+    recorded.events.push_back(eventAt(engine::Director::shared().getTotalFrames(), Kind::End));
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << formatReplay(recorded);
     if (out.flush()) return true;
@@ -72,6 +85,12 @@ engine::Director::TouchPoints ReplayPlayer::mapped(const engine::Director::Touch
     for (auto& [id, at] : points)
         at = engine::Point(at.x * scaleX, at.y * scaleY);
     return points;
+}
+
+bool ReplayPlayer::hasRawInput() const {
+    for (const ReplayEvent& event : played.events)
+        if (event.isRaw()) return true;
+    return false;
 }
 
 void ReplayPlayer::beforeFrame() {
@@ -98,6 +117,17 @@ void ReplayPlayer::beforeFrame() {
             break;
         case Kind::Back:
             if (back) back();
+            break;
+        case Kind::Navigate:
+            director.queueNavigation(event.navigation);
+            break;
+        case Kind::Device:
+            director.queueInputDevice(event.device);
+            break;
+        case Kind::Key:
+        case Kind::PadButton:
+        case Kind::PadAxis:
+            if (raw) raw(event);
             break;
         case Kind::End:
             break;

@@ -32,11 +32,17 @@ class ReplayRecorder {
 // before each frame runs. A replay recorded on another device than the one
 // playing it has its touches mapped by the ratio of the two design sizes,
 // so that a touch lands on the same part of the screen on every profile.
+// Keys and pad events go to the raw input handler, which feeds them
+// through the input mapping (none: they are dropped).
 class ReplayPlayer {
   public:
     using BackHandler = std::function<void()>;
+    using RawInput = std::function<void(const ReplayEvent& event)>;
 
     ReplayPlayer(Replay replay, BackHandler back);
+    void setRawInput(RawInput handler) { raw = std::move(handler); }
+    // Whether the replay holds keys or pad events.
+    bool hasRawInput() const;
     // Queues the input of the frame about to run and presses back for it.
     void beforeFrame();
     // Whether the frame about to run comes after the replay's last one.
@@ -49,6 +55,7 @@ class ReplayPlayer {
     Replay played;
     engine::Size recordedDesign; // zero when the replay's profile cannot be read
     BackHandler back;
+    RawInput raw;
     std::size_t next = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "vorn/manager/XBGameManager.h"
 #include "vorn/manager/XBLevel.h"
 #include "vorn/field/XBPrefabCache.h"
+#include "vorn/widgets/XBFocusNavigator.h"
 
 namespace app {
 
@@ -48,6 +49,7 @@ bool XBAppDelegate::applicationDidFinishLaunching() {
     useResources();
     loadGameData();
     vorn::XBWNavigation::install();
+    vorn::XBFocusNavigator::shared().install();
     director.runWithScene(vorn::XBWIntro::scene());
     return true;
 }
@@ -110,5 +112,16 @@ void XBAppDelegate::applicationWillEnterForeground() {
     engine::AudioEngine::shared().resumeBackgroundMusic();
     engine::AudioEngine::shared().resumeAllEffects();
 }
+
+} // namespace app
+
+namespace app {
+
+void XBAppDelegate::applicationDidLoseFocus() {
+    engine::log("Focus lost");
+    engine::AudioEngine::shared().pauseBackgroundMusic();
+}
+
+void XBAppDelegate::applicationDidGainFocus() { engine::AudioEngine::shared().resumeBackgroundMusic(); }
 
 } // namespace app

@@ -34,6 +34,10 @@ class XBAppDelegate {
     bool applicationDidFinishLaunching();
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
+    // The window lost the keyboard to another window (or the page its tab):
+    // the music pauses, the game goes on drawing. Coming back resumes it.
+    void applicationDidLoseFocus();
+    void applicationDidGainFocus();
 
     // What start-up decided (empty before it ran).
     const XBDisplayProfile& getProfile() const { return profile; }

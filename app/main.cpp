@@ -12,6 +12,7 @@
 #include "app/HeadlessGame.h"
 #include "app/LevelStart.h"
 #include "app/Replay.h"
+#include "app/ReplayInput.h"
 #include "app/ReplayRecorder.h"
 #include "app/XBAppDelegate.h"
 #include "app/bridge/XBDesktopHost.h"
@@ -134,14 +135,30 @@ class Run {
         app::pressBack();
     }
 
+    // Where a replay's keys and pad go: real events in the window, the same
+    // mapping headless.
+    void playKeysInWindow() {
+        if (!player_ || !player_->hasRawInput()) return;
+        windowInput_ = std::make_unique<app::WindowReplayInput>();
+        player_->setRawInput([this](const app::ReplayEvent& event) { windowInput_->feed(event); });
+    }
+    void playKeysHeadless() {
+        if (!player_ || !player_->hasRawInput()) return;
+        headlessInput_ = std::make_unique<app::HeadlessReplayInput>(engine::Director::shared().getWinSize(),
+                                                                    [this] { back(); });
+        player_->setRawInput([this](const app::ReplayEvent& event) { headlessInput_->feed(event); });
+    }
+
     void beforeFrame() {
         if (player_) player_->beforeFrame();
+        if (headlessInput_) headlessInput_->endFrame();
     }
     void afterFrame() {
         if (report_) report_->afterFrame();
     }
     // Whether another frame runs: up to --frames, else to the replay's end.
     bool wantsFrame(unsigned long framesRun, bool untilClosed) const {
+        if (engine::Director::shared().isQuitRequested()) return false; // the player quit
         if (options_.frames) return framesRun < *options_.frames;
         if (player_) return !player_->isOver();
         return untilClosed || framesRun < kDefaultHeadlessFrames;
@@ -160,6 +177,8 @@ class Run {
     std::unique_ptr<app::RunReport> report_;
     std::unique_ptr<app::ReplayRecorder> recorder_;
     std::unique_ptr<app::ReplayPlayer> player_;
+    std::unique_ptr<app::WindowReplayInput> windowInput_;
+    std::unique_ptr<app::HeadlessReplayInput> headlessInput_;
 };
 
 int runHeadless(const Options& options, Run& run, const engine::DeviceProfile& device) {
@@ -167,6 +186,7 @@ int runHeadless(const Options& options, Run& run, const engine::DeviceProfile& d
     app::HeadlessGame game(device, dt, options.saveFolder, run.seed());
     if (!run.start(device, dt, game.seed())) return 1;
     engine::Headless& runner = game.runner();
+    run.playKeysHeadless();
     while (run.wantsFrame(runner.framesRun(), false)) {
         run.beforeFrame();
         runner.step(1);
@@ -211,10 +231,17 @@ std::optional<int> runInWindow(const Options& options, Run& run,
     app::XBAppDelegate application([&window](engine::Size design) { window->setDesignResolution(design); });
     window->setApplicationHooks([&application] { application.applicationDidEnterBackground(); },
                                 [&application] { application.applicationWillEnterForeground(); });
+    window->setFocusHooks(
+        [&application] {
+            application.applicationDidLoseFocus();
+            app::pauseForLostFocus();
+        },
+        [&application] { application.applicationDidGainFocus(); });
     window->setBackHandler([&run] { run.back(); });
     window->setKeyHandler(handleKey);
     const float dt = 1.0f / 60;
     if (!run.start(device, dt, app::launchGame(application, run.seed()))) return 1;
+    run.playKeysInWindow();
     return engine::runFrameLoop(
         [&run, &window] {
             run.beforeFrame();

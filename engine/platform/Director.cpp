@@ -216,17 +216,44 @@ void Director::queueAcceleration(Acceleration acceleration) {
     input_.push_back({Phase::Accelerate, {}, acceleration});
 }
 
+void Director::queueNavigation(Navigation navigation) {
+    Input input{Phase::Navigate, {}, {}};
+    input.navigation = navigation;
+    input_.push_back(std::move(input));
+}
+
+void Director::queueInputDevice(InputDevice device) {
+    Input input{Phase::Device, {}, {}};
+    input.device = device;
+    input_.push_back(std::move(input));
+}
+
 void Director::deliverInput() {
     // Input queued by the handlers themselves waits for the next frame.
     std::vector<Input> inputs;
     inputs.swap(input_);
     for (const Input& input : inputs) {
-        if (inputObserver_) inputObserver_(frames_, input.phase, input.touches, input.acceleration);
-        if (input.phase == Phase::Accelerate)
+        if (inputObserver_) inputObserver_(frames_, input);
+        switch (input.phase) {
+        case Phase::Accelerate:
             deliverAcceleration(input.acceleration);
-        else
+            break;
+        case Phase::Navigate:
+            deliverNavigation(input.navigation);
+            break;
+        case Phase::Device:
+            inputDevice_ = input.device;
+            break;
+        default:
             deliverTouches(input.phase, input.touches);
+            break;
+        }
     }
+}
+
+void Director::deliverNavigation(Navigation navigation) {
+    if (!running_ || inputBlocked_ || !navigationTarget_) return;
+    navigationTarget_->navigate(navigation);
 }
 
 void Director::deliverAcceleration(const Acceleration& acceleration) {
@@ -292,7 +319,7 @@ void Director::deliverTouches(Phase phase, const TouchPoints& points) {
         case Phase::Cancelled:
             layer->touchesCancelled(delivered, nullptr);
             break;
-        case Phase::Accelerate:
+        default:
             break;
         }
     }
@@ -308,6 +335,8 @@ void Director::reset() {
     exitRunningScene();
     input_.clear();
     inputObserver_ = nullptr;
+    navigationTarget_ = nullptr;
+    inputDevice_ = InputDevice::Touch;
     touches_.clear();
     ignoredTouches_.clear();
     inputBlocked_ = false;
@@ -320,6 +349,7 @@ void Director::reset() {
     animationInterval_ = 1.0 / 60;
     displayStats_ = false;
     animating_ = false;
+    quitAvailable_ = quitRequested_ = false;
     frames_ = 0;
 }
 

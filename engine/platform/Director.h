@@ -9,6 +9,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ptr.h"
 #include "engine/core/Vector.h"
+#include "engine/platform/Navigation.h"
 #include "engine/platform/Scheduler.h"
 #include "engine/platform/Touch.h"
 #include "engine/render/Viewport.h"
@@ -87,6 +88,14 @@ class Director {
     void stopAnimation() { animating_ = false; }
     bool isAnimating() const { return animating_; }
 
+    // Whether the program can end itself (a desktop window or a headless
+    // run; a browser page cannot): set by the backend, cleared by reset.
+    void setQuitAvailable(bool available) { quitAvailable_ = available; }
+    bool canQuit() const { return quitAvailable_; }
+    // Asks the backend to stop after the current frame (where it can).
+    void requestQuit() { quitRequested_ = quitAvailable_; }
+    bool isQuitRequested() const { return quitRequested_; }
+
     // --- Frames ---
     void mainLoop(float dt);
     unsigned long getTotalFrames() const { return frames_; }
@@ -102,13 +111,33 @@ class Director {
     void queueTouchesEnded(TouchPoints touches);
     void queueTouchesCancelled(TouchPoints touches);
     void queueAcceleration(Acceleration acceleration);
+    // A key or pad asking the buttons for something: handed to the
+    // navigation target (none, or during a fade: dropped).
+    void queueNavigation(Navigation navigation);
+    // The player switched to another kind of input.
+    void queueInputDevice(InputDevice device);
+
+    // The input kind last delivered (touch until a key or pad is used).
+    InputDevice getInputDevice() const { return inputDevice_; }
+    // Whoever moves the focus between buttons; not held, removed by reset.
+    void setNavigationTarget(NavigationTarget* target) { navigationTarget_ = target; }
+    NavigationTarget* getNavigationTarget() const { return navigationTarget_; }
+    // Whether the arrows and the pad steer now; true without a target (the
+    // keys steer as they always have).
+    bool wantsSteering() const { return !navigationTarget_ || navigationTarget_->wantsSteering(); }
 
     // Every queued input as its frame delivers it (before the layers get
     // it), with that frame's number: what a replay records. One observer;
     // setting another replaces it, reset removes it.
-    enum class InputPhase { Began, Moved, Ended, Cancelled, Accelerate };
-    using InputObserver = std::function<void(unsigned long frame, InputPhase phase,
-                                             const TouchPoints& touches, const Acceleration& acceleration)>;
+    enum class InputPhase { Began, Moved, Ended, Cancelled, Accelerate, Navigate, Device };
+    struct Input {
+        InputPhase phase;
+        TouchPoints touches;
+        Acceleration acceleration;
+        Navigation navigation = Navigation::Any;
+        InputDevice device = InputDevice::Touch;
+    };
+    using InputObserver = std::function<void(unsigned long frame, const Input& input)>;
     void setInputObserver(InputObserver observer) { inputObserver_ = std::move(observer); }
 
     // Back to the start-up state: the running and pending scenes exit and
@@ -117,11 +146,6 @@ class Director {
 
   private:
     using Phase = InputPhase;
-    struct Input {
-        Phase phase;
-        TouchPoints touches;
-        Acceleration acceleration;
-    };
     struct Change {
         Ptr<Scene> scene;
         float fadeDuration; // 0: direct
@@ -145,6 +169,7 @@ class Director {
     void deliverInput();
     void deliverTouches(Phase phase, const TouchPoints& points);
     void deliverAcceleration(const Acceleration& acceleration);
+    void deliverNavigation(Navigation navigation);
     // The finger's touch after this report; nullptr for a finger that never began.
     Touch* trackTouch(Phase phase, int id, Point location);
     void draw();
@@ -158,6 +183,8 @@ class Director {
     Ptr<ColorLayer> fadeLayer_;
     std::vector<Input> input_;
     InputObserver inputObserver_;
+    NavigationTarget* navigationTarget_ = nullptr;
+    InputDevice inputDevice_ = InputDevice::Touch;
     std::vector<std::pair<int, Ptr<Touch>>> touches_; // fingers down, in order of beginning
     std::vector<int> ignoredTouches_;                 // fingers down during a fade, until lifted
     bool inputBlocked_ = false;                       // a fade runs in this frame
@@ -168,6 +195,8 @@ class Director {
     double animationInterval_ = 1.0 / 60;
     bool displayStats_ = false;
     bool animating_ = false;
+    bool quitAvailable_ = false;
+    bool quitRequested_ = false;
     unsigned long frames_ = 0;
 };
 

@@ -23,6 +23,7 @@ Headless::Headless(Options options) : options_(options) {
     director.setAnimationInterval(options_.dt);
     director.setRenderQueue(&queue_);
     director.startAnimation();
+    director.setQuitAvailable(true);
 
     auto audio = std::make_unique<RecordingAudioEngine>();
     audio_ = audio.get();

@@ -69,6 +69,9 @@ Window::Window(SDL_Window* window, SDL_Renderer* renderer, const Options& option
     Director& director = Director::shared();
     director.setRenderQueue(&queue_);
     director.startAnimation();
+#ifndef __EMSCRIPTEN__
+    director.setQuitAvailable(true); // a page is closed by its browser
+#endif
     setDesignResolution(options.design);
     lastFrame_ = SDL_GetPerformanceCounter();
 }
@@ -107,7 +110,7 @@ void Window::setDesignResolution(Size design) {
 // height and the same bands beyond the shapes the layouts are drawn for.
 void Window::onResized() {
     drawViewport_ = Viewport::fixedHeight(getFrameSize(), design_);
-    input_.setViewport(Viewport::fixedHeight(getWindowSize(), design_));
+    mapper_.setViewport(Viewport::fixedHeight(getWindowSize(), design_));
     Director::shared().setViewport(drawViewport_);
 }
 
@@ -115,12 +118,6 @@ Size Window::getWindowSize() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return {float(w), float(h)};
-}
-
-void Window::setApplicationHooks(std::function<void()> enterBackground,
-                                 std::function<void()> enterForeground) {
-    enterBackground_ = std::move(enterBackground);
-    enterForeground_ = std::move(enterForeground);
 }
 
 void Window::setFullscreen(bool fullscreen) {
@@ -149,11 +146,12 @@ bool Window::runFrame() {
         waitInBackground();
         return true;
     }
-    input_.endFrame();
+    mapper_.endFrame();
     director.mainLoop(frameSeconds());
     renderer_->drawFrame(queue_, drawViewport_);
     SDL_RenderPresent(sdlRenderer_);
     pace(frameStart);
+    if (director.isQuitRequested()) open_ = false;
     return open_;
 }
 
@@ -215,7 +213,7 @@ void Window::handleEvent(const SDL_Event& event) {
     default:
         break;
     }
-    input_.handle(event);
+    mapper_.handle(event);
 }
 
 void Window::openController(int deviceIndex) {
@@ -234,41 +232,6 @@ void Window::closeController(SDL_JoystickID instance) {
     if (found == controllers_.end()) return;
     SDL_GameControllerClose(found->second);
     controllers_.erase(found);
-}
-
-void Window::touch(TouchPhase phase, int id, Point location) {
-    Director& director = Director::shared();
-    Director::TouchPoints points{{id, location}};
-    switch (phase) {
-    case TouchPhase::Began:
-        director.queueTouchesBegan(std::move(points));
-        break;
-    case TouchPhase::Moved:
-        director.queueTouchesMoved(std::move(points));
-        break;
-    case TouchPhase::Ended:
-        director.queueTouchesEnded(std::move(points));
-        break;
-    case TouchPhase::Cancelled:
-        director.queueTouchesCancelled(std::move(points));
-        break;
-    }
-}
-
-void Window::accelerate(double x, double y, double z) {
-    Director::shared().queueAcceleration({x, y, z, double(SDL_GetTicks64()) / 1000.0});
-}
-
-void Window::back() {
-    if (back_) back_();
-}
-
-void Window::enterBackground() {
-    if (enterBackground_) enterBackground_();
-}
-
-void Window::enterForeground() {
-    if (enterForeground_) enterForeground_();
 }
 
 } // namespace engine

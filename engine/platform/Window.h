@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Geometry.h"
+#include "engine/platform/DirectorInput.h"
 #include "engine/platform/InputMapper.h"
 #include "engine/platform/RendererChoice.h"
 #include "engine/render/RenderQueue.h"
@@ -34,17 +35,18 @@ struct WindowOptions {
 // resizes and F11 full screen, between the shapes the layouts are drawn for
 // (see Viewport); drawing is at the drawable's full pixel density.
 //
-// Input: mouse and touch screen are touches, the arrows and a gamepad stand
-// in for tap zones or tilt (see InputMapper and Controls), Esc calls the back
-// handler, and losing focus or being minimised calls the application's
-// background hook (and coming back its foreground hook).
-class Window : private InputTarget {
+// Input: mouse and touch screen are touches, the arrows and a gamepad steer
+// through tap zones or tilt (see InputMapper and Controls) or move the focus
+// between buttons, Esc calls the back handler, being minimised calls the
+// application's background hook (and coming back its foreground hook), and
+// losing the keyboard to another window its focus hook.
+class Window {
   public:
     using Options = WindowOptions;
 
     // nullptr and a log line when SDL cannot open a window or a renderer.
     static std::unique_ptr<Window> create(const Options& options);
-    ~Window() override;
+    ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -62,11 +64,18 @@ class Window : private InputTarget {
     Size getDesignSize() const { return drawViewport_.designSize(); }
 
     // Esc (and the gamepad's back button); without a handler it does nothing.
-    void setBackHandler(std::function<void()> handler) { back_ = std::move(handler); }
+    void setBackHandler(std::function<void()> handler) { input_.setBackHandler(std::move(handler)); }
     // Keys the game binds itself (F5, P): called on each key press before
     // the input mapping; returning true consumes the key.
     void setKeyHandler(std::function<bool(SDL_Keycode key)> handler) { keys_ = std::move(handler); }
-    void setApplicationHooks(std::function<void()> enterBackground, std::function<void()> enterForeground);
+    void setApplicationHooks(std::function<void()> enterBackground, std::function<void()> enterForeground) {
+        input_.setApplicationHooks(std::move(enterBackground), std::move(enterForeground));
+    }
+    void setFocusHooks(std::function<void()> loseFocus, std::function<void()> gainFocus) {
+        input_.setFocusHooks(std::move(loseFocus), std::move(gainFocus));
+    }
+    // What the window's events are mapped by (tests push events through it).
+    InputMapper& inputMapper() { return mapper_; }
 
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const;
@@ -93,27 +102,18 @@ class Window : private InputTarget {
     float frameSeconds();
     void pace(Uint64 frameStart);
 
-    // InputTarget: to the director and the installed handlers.
-    void touch(TouchPhase phase, int id, Point location) override;
-    void accelerate(double x, double y, double z) override;
-    void back() override;
-    void enterBackground() override;
-    void enterForeground() override;
-
     SDL_Window* window_;
     SDL_Renderer* sdlRenderer_;
     std::unique_ptr<SdlRenderer> renderer_;
     bool accelerated_ = false;
     bool vsync_ = false;
     RenderQueue queue_;
-    InputMapper input_{*this};
+    DirectorInput input_{[] { return double(SDL_GetTicks64()) / 1000.0; }};
+    InputMapper mapper_{input_};
     Size design_;
     Viewport drawViewport_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
-    std::function<void()> back_;
     std::function<bool(SDL_Keycode)> keys_;
-    std::function<void()> enterBackground_;
-    std::function<void()> enterForeground_;
     float fixedStep_ = 0;
     Uint64 lastFrame_ = 0;
     bool open_ = true;

@@ -47,6 +47,7 @@ XBGameWorld* XBGameWorld::create() { return engine::autoreleased(new XBGameWorld
 XBGameWorld::XBGameWorld() {
     worldScale = isTablet() ? kTabletWorldScale : kPhoneWorldScale;
     camLookAhead = isTablet() ? kTabletLookAhead : kPhoneLookAhead;
+    setFocusInWindowsOnly(true); // the arrows and the pad steer the hero
 }
 
 XBGameWorld::~XBGameWorld() = default;

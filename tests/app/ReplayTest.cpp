@@ -89,12 +89,48 @@ TEST(Replay, TurnsAwayTextThatIsNotAReplayWithTheLine) {
         {header + "5184001 end\n", "line 6: frame 5184001 is out of range"},
         {header + "+5 back\n", "line 6: frame +5"},
         {header + "5x back\n", "line 6: frame 5x"},
+        {header + "10 nav sideways\n", "line 6"},
+        {header + "10 device mouse\n", "line 6"},
+        {header + "10 key left Right\n", "line 6"},
+        {header + "10 key down\n", "line 6"},
+        {header + "10 pad axis leftx 40000\n", "line 6"},
+        {header + "10 pad axis leftx\n", "line 6"},
     };
     for (const Bad& bad : cases) {
         std::string error;
         EXPECT_FALSE(app::parseReplay(bad.text, error)) << bad.text;
         EXPECT_NE(error.find(bad.mentions), std::string::npos) << bad.text << " -> " << error;
     }
+}
+
+// Focus moves and input kinds (recorded) and keys and pad events (written by
+// hand) read back as they were written.
+TEST(Replay, KeysPadsAndFocusMovesReadBackTheSame) {
+    const std::string text = "wumpo-replay 1\nlevel 0\nprofile 960x640@326\nseed 3\ndt 0.0166666675\n"
+                             "10 device keyboard\n"
+                             "10 nav next\n"
+                             "11 nav press\n"
+                             "12 key down Shift+Tab\n"
+                             "13 key up Right\n"
+                             "14 device pad\n"
+                             "14 pad down dpleft\n"
+                             "15 pad up a\n"
+                             "16 pad axis lefty -32768\n"
+                             "20 end\n";
+    std::string error;
+    std::optional<app::Replay> read = app::parseReplay(text, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(app::formatReplay(*read), text);
+    ASSERT_EQ(read->events.size(), 10u);
+    EXPECT_EQ(read->events[0].device, engine::InputDevice::Keyboard);
+    EXPECT_EQ(read->events[2].navigation, engine::Navigation::Press);
+    EXPECT_TRUE(read->events[3].isRaw());
+    EXPECT_TRUE(read->events[3].down);
+    EXPECT_EQ(read->events[3].control, "Shift+Tab");
+    EXPECT_FALSE(read->events[7].down);
+    EXPECT_EQ(read->events[8].kind, Kind::PadAxis);
+    EXPECT_EQ(read->events[8].value, -32768);
+    EXPECT_FALSE(read->events[1].isRaw());
 }
 
 } // namespace

@@ -21,10 +21,12 @@ struct Receiver {
 constexpr Parameter kGameObject[] = {
     {"idd", Text},     {"tag", Text},           {"alias", Text},        {"px", AnyNumber},
     {"py", AnyNumber}, {"rotation", AnyNumber}, {"visible", AnyNumber}, {"displayParenting", AnyNumber},
+    {"window", AnyNumber},
 };
 constexpr Parameter kButton[] = {
     {"caption", Text},         {"height", AnyNumber},   {"width", AnyNumber},
     {"createText", AnyNumber}, {"textSize", AnyNumber}, {"textColor", AnyNumber},
+    {"focusFirst", AnyNumber},
 };
 constexpr Parameter kText[] = {
     {"text", Text},       {"ttfFont", AnyNumber}, {"textSize", AnyNumber},

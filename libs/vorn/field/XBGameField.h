@@ -123,6 +123,10 @@ class XBGameField : public engine::Layer {
     }
     void pause(bool on);
     bool isPaused() const { return paused; }
+    // A level's field: keys and pads steer, and move the focus only inside an
+    // open window.
+    bool getFocusInWindowsOnly() const { return focusInWindowsOnly; }
+    void setFocusInWindowsOnly(bool value) { focusInWindowsOnly = value; }
     bool isStarted() const { return started; }
 
     // One-shot effect displays, stepped until they stop playing.
@@ -156,6 +160,7 @@ class XBGameField : public engine::Layer {
     XBGameField();
 
     bool paused = false;
+    bool focusInWindowsOnly = false;
     engine::Vector<XBGameObject> objects;
     engine::Vector<XBScriptComponent> globalListeners;
     engine::Vector<XBMovicDisplay> movics;

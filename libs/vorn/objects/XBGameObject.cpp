@@ -95,6 +95,8 @@ bool XBGameObject::setPropertyByName(const char* name, XBProperty* property) {
         if (number) setVisible(*number != 0 ? 1.0f : 0.0f);
     } else if (named(name, "displayParenting")) {
         if (number) setDisplayParenting(*number != 0);
+    } else if (named(name, "window")) {
+        if (number) setFocusWindow(*number != 0);
     } else {
         return false;
     }

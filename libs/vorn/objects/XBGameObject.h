@@ -104,6 +104,11 @@ class XBGameObject : public engine::Object {
     virtual engine::Dictionary* getUserData() const { return userData.get(); }
     virtual bool getDisplayParenting() const { return displayParenting; }
     virtual void setDisplayParenting(bool value) { displayParenting = value; }
+    // A window (property "window"): while it is open, keys and pads move the
+    // focus only among its buttons. Its owner clears it once the window is
+    // on its way out.
+    bool isFocusWindow() const { return focusWindow; }
+    void setFocusWindow(bool value) { focusWindow = value; }
     virtual bool getReceiveCommands() const { return receiveCommands; }
     virtual void setReceiveCommands(bool value) { receiveCommands = value; }
 
@@ -226,6 +231,7 @@ class XBGameObject : public engine::Object {
     bool perfomanceManagerEnabled = true;
     engine::Ptr<engine::Dictionary> userData;
     bool displayParenting = false;
+    bool focusWindow = false;
     bool receiveCommands = false;
 
   private:

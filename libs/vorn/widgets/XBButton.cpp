@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Touch.h"
 #include "engine/scene/TtfLabel.h"
@@ -31,7 +32,7 @@ bool XBButton::setPropertyByName(const char* name, XBProperty* property) {
         return true;
     }
     if (!named(name, "height") && !named(name, "width") && !named(name, "createText") &&
-        !named(name, "textSize") && !named(name, "textColor"))
+        !named(name, "textSize") && !named(name, "textColor") && !named(name, "focusFirst"))
         return false;
     if (!number) return true;
     if (named(name, "height")) setHeight(*number);
@@ -39,6 +40,7 @@ bool XBButton::setPropertyByName(const char* name, XBProperty* property) {
     if (named(name, "createText")) setCreateText(*number != 0);
     if (named(name, "textSize")) setTextSize(*number);
     if (named(name, "textColor")) setTextColor(*number);
+    if (named(name, "focusFirst")) setFocusFirst(*number != 0);
     return true;
 }
 
@@ -70,8 +72,7 @@ void XBButton::onTouchBegan(engine::Touch* newTouch, engine::Event* event, XBGam
     XBGameObject::onTouchBegan(newTouch, event, object);
     if (!enabled || touch || !newTouch || newTouch == slidOff.get()) return;
     showPressed(true);
-    if (engine::String* sound = XBGameManager::sharedGameManager()->getButtonSound())
-        if (field) field->playEffect(sound->getCString());
+    playButtonSound();
     if (touchTimer >= 0) touchTimer = 0;
     touch = newTouch;
 }
@@ -93,6 +94,31 @@ void XBButton::onGlobalTouchEnded(engine::Touch* endedTouch, engine::Event*) {
 }
 
 void XBButton::setTouch(engine::Touch* value) { touch = value; }
+
+void XBButton::playButtonSound() {
+    if (engine::String* sound = XBGameManager::sharedGameManager()->getButtonSound())
+        if (field) field->playEffect(sound->getCString());
+}
+
+void XBButton::pressByKey() {
+    if (!enabled || touch) return;
+    showPressed(true);
+    playButtonSound();
+    // The display undoes the feedback itself: the call-back may delete the
+    // button, and an action dies with its node.
+    if (mDisplay) {
+        bool frameFeedback = hasFrameFeedback();
+        bool opacityFeedback = alphaAnim;
+        XBMovicDisplay* display = mDisplay.get();
+        display->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(kKeyPressSeconds), engine::CallFunc::create([display, frameFeedback,
+                                                                                    opacityFeedback] {
+                 if (frameFeedback) display->setFrame(0);
+                 if (opacityFeedback) display->setOpacity(255);
+             })}));
+    }
+    click();
+}
 
 void XBButton::clearCallback() {
     callback = nullptr;

@@ -40,8 +40,8 @@ class XBButton : public XBGameObject {
     static XBButton* create();
     ~XBButton() override;
 
-    // "height", "width", "createText", "caption", "textSize", "textColor";
-    // other names go to the object.
+    // "height", "width", "createText", "caption", "textSize", "textColor",
+    // "focusFirst"; other names go to the object.
     bool setPropertyByName(const char* name, XBProperty* property) override;
     void onStart() override;
     void onEnterFrame(float& dt) override;
@@ -84,6 +84,16 @@ class XBButton : public XBGameObject {
     void clearCallback();
     bool hasCallback() const { return static_cast<bool>(callback); }
 
+    // A press by key or pad: the press feedback and the button sound, the
+    // call-back at once, and the feedback undone a moment later. Ignored
+    // while disabled or held by a touch.
+    void pressByKey();
+    // Seconds the feedback of a key press shows.
+    static constexpr float kKeyPressSeconds = 0.12f;
+    // The button the focus starts on where it is shown (property "focusFirst").
+    bool getFocusFirst() const { return focusFirst; }
+    void setFocusFirst(bool value) { focusFirst = value; }
+
     // On: a press held 20 frames or more does not click.
     void enableTouchTimer(bool on) { touchTimer = on ? 0 : -1; }
     int getTouchTimer() const { return touchTimer; }
@@ -98,6 +108,7 @@ class XBButton : public XBGameObject {
 
     bool hasFrameFeedback() const;
     void showPressed(bool pressed);
+    void playButtonSound();
     // Whether the touch lies on the display, in the display's parent space.
     bool containsTouch(const engine::Touch* touch) const;
     // Ends the press of the held touch; clicks when asked and allowed.
@@ -117,6 +128,7 @@ class XBButton : public XBGameObject {
     bool movicAnim = true;
     engine::Ptr<engine::Touch> touch;
     bool enabled = true;
+    bool focusFirst = false;
     // A finger that slid off: it presses nothing until it is lifted.
     engine::Ptr<engine::Touch> slidOff;
 };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@ using namespace engine;
 namespace {
 
 struct Recorded {
-    std::string what; // "began", "moved", "ended", "cancelled", "tilt", "back", "background", "foreground"
+    // "began", "moved", "ended", "cancelled", "tilt", "back", "background", "foreground", "blur", "focus"
+    std::string what;
     int id = -1;
     Point location;
     double tilt = 0;
@@ -31,6 +33,15 @@ class RecordingTarget : public InputTarget {
     void back() override { calls.push_back({"back", -1, {}, 0}); }
     void enterBackground() override { calls.push_back({"background", -1, {}, 0}); }
     void enterForeground() override { calls.push_back({"foreground", -1, {}, 0}); }
+    void loseFocus() override { calls.push_back({"blur", -1, {}, 0}); }
+    void gainFocus() override { calls.push_back({"focus", -1, {}, 0}); }
+    void navigate(Navigation navigation) override { moves.push_back(navigationName(navigation)); }
+    void useDevice(InputDevice device) override { devices.push_back(inputDeviceName(device)); }
+    bool steers() const override { return steering; }
+
+    bool steering = true;
+    std::vector<std::string> moves;   // "up", "press", … as navigationName gives them
+    std::vector<std::string> devices; // "keyboard", "pad", "touch", each time the kind changed
 };
 
 // Events go through SDL's own queue, as the window's loop receives them.
@@ -229,16 +240,166 @@ TEST_F(InputMapperTest, EscapeIsBackOncePerPress) {
     EXPECT_EQ(target.calls[0].what, "back");
 }
 
-TEST_F(InputMapperTest, FocusAndMinimiseCallTheLifeCycleOncePerChange) {
+// Losing the keyboard to another window is not the background: the game
+// goes on (a level pauses itself); minimising is.
+TEST_F(InputMapperTest, FocusAndMinimiseEachCallTheirHooksOncePerChange) {
     pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
-    pushWindow(SDL_WINDOWEVENT_MINIMIZED); // still in the background
+    pushWindow(SDL_WINDOWEVENT_FOCUS_LOST); // already lost
+    pushWindow(SDL_WINDOWEVENT_MINIMIZED);
+    pushWindow(SDL_WINDOWEVENT_MINIMIZED);
     pushWindow(SDL_WINDOWEVENT_RESTORED);
-    pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED); // already back
+    pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
     pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
     frame();
+    std::vector<std::string> seen;
+    for (const Recorded& call : target.calls)
+        seen.push_back(call.what);
+    EXPECT_EQ(seen, (std::vector<std::string>{"blur", "background", "foreground", "focus"}));
+}
+
+void pushPadButton(Uint8 button, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    event.cbutton.button = button;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+// What each key and pad button asks for, in a menu (nothing steers) and in a
+// level (the directions steer, the rest still reaches the buttons).
+TEST_F(InputMapperTest, KeysAndPadButtonsMoveTheFocusUnlessTheyAreSteering) {
+    struct Case {
+        const char* name;
+        SDL_Keycode key; // 0: the pad button below
+        Uint16 modifiers;
+        Uint8 padButton;
+        const char* inMenus; // the move, "" for none
+        const char* inLevel;
+    };
+    const Case cases[] = {
+        {"left", SDLK_LEFT, 0, 0, "left", ""},
+        {"right", SDLK_RIGHT, 0, 0, "right", ""},
+        {"up", SDLK_UP, 0, 0, "up", ""},
+        {"down", SDLK_DOWN, 0, 0, "down", ""},
+        {"a steers only", SDLK_a, 0, 0, "", ""},
+        {"tab", SDLK_TAB, 0, 0, "next", "next"},
+        {"shift tab", SDLK_TAB, KMOD_LSHIFT, 0, "previous", "previous"},
+        {"return", SDLK_RETURN, 0, 0, "press", "press"},
+        {"space", SDLK_SPACE, 0, 0, "press", "press"},
+        {"another key", SDLK_q, 0, 0, "any", "any"},
+        {"a shift alone", SDLK_LSHIFT, 0, 0, "", ""},
+        {"escape is back", SDLK_ESCAPE, 0, 0, "", ""},
+        {"d-pad left", 0, 0, SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left", ""},
+        {"d-pad up", 0, 0, SDL_CONTROLLER_BUTTON_DPAD_UP, "up", ""},
+        {"d-pad down", 0, 0, SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down", ""},
+        {"pad a", 0, 0, SDL_CONTROLLER_BUTTON_A, "press", "press"},
+        {"pad b is back", 0, 0, SDL_CONTROLLER_BUTTON_B, "", ""},
+        {"pad y", 0, 0, SDL_CONTROLLER_BUTTON_Y, "any", "any"},
+    };
+    for (const Case& c : cases) {
+        for (bool level : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (level ? " in a level" : " in a menu"));
+            target.steering = level;
+            target.moves.clear();
+            if (c.key) {
+                SDL_Event event{};
+                event.type = SDL_KEYDOWN;
+                event.key.keysym.sym = c.key;
+                event.key.keysym.mod = c.modifiers;
+                push(event);
+                event.type = SDL_KEYUP;
+                push(event);
+            } else {
+                pushPadButton(c.padButton, true);
+                pushPadButton(c.padButton, false);
+            }
+            frame();
+            std::string wanted = level ? c.inLevel : c.inMenus;
+            EXPECT_EQ(target.moves, wanted.empty() ? std::vector<std::string>{} : std::vector<std::string>{wanted});
+        }
+    }
+}
+
+TEST_F(InputMapperTest, ArrowsRepeatFocusMovesButPressesActOnce) {
+    target.steering = false;
+    pushKey(SDLK_DOWN, true);
+    pushKey(SDLK_DOWN, true, true);
+    pushKey(SDLK_RETURN, true);
+    pushKey(SDLK_RETURN, true, true);
+    frame();
+    EXPECT_EQ(target.moves, (std::vector<std::string>{"down", "down", "press"}));
+}
+
+// While the focus moves, a held direction holds no touch: it would press
+// whatever button lies in that side's zone.
+TEST_F(InputMapperTest, DirectionsHoldNoTouchWhileNothingSteers) {
+    target.steering = false;
+    pushKey(SDLK_RIGHT, true);
+    frame();
+    EXPECT_TRUE(target.calls.empty());
+    target.steering = true; // the window closed with the arrow still down
+    frame();
+    ASSERT_EQ(target.calls.size(), 1u);
+    EXPECT_EQ(target.calls[0].what, "began");
+    target.steering = false; // a window opened
+    frame();
     ASSERT_EQ(target.calls.size(), 2u);
-    EXPECT_EQ(target.calls[0].what, "background");
-    EXPECT_EQ(target.calls[1].what, "foreground");
+    EXPECT_EQ(target.calls[1].what, "ended");
+}
+
+TEST_F(InputMapperTest, TheLettersTheDpadAndTheStickSteerToo) {
+    struct Case {
+        const char* name;
+        std::function<void(bool down)> hold;
+        int touchId;
+    };
+    const Case cases[] = {
+        {"a", [this](bool down) { pushKey(SDLK_a, down); }, InputMapper::kLeftKeyTouchId},
+        {"d", [this](bool down) { pushKey(SDLK_d, down); }, InputMapper::kRightKeyTouchId},
+        {"d-pad right", [](bool down) { pushPadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, down); },
+         InputMapper::kRightKeyTouchId},
+        {"stick left", [this](bool down) { pushStick(down ? -30000 : 0); }, InputMapper::kLeftKeyTouchId},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target.calls.clear();
+        c.hold(true);
+        frame();
+        c.hold(false);
+        frame();
+        ASSERT_EQ(target.calls.size(), 2u);
+        EXPECT_EQ(target.calls[0].what, "began");
+        EXPECT_EQ(target.calls[0].id, c.touchId);
+        EXPECT_EQ(target.calls[1].what, "ended");
+    }
+}
+
+// The stick moves the focus once a push, and again only after it came back.
+TEST_F(InputMapperTest, TheStickMovesTheFocusOnceAPush) {
+    target.steering = false;
+    const std::pair<Sint16, Uint8> leans[] = {
+        {20000, SDL_CONTROLLER_AXIS_LEFTX},  {32767, SDL_CONTROLLER_AXIS_LEFTX}, // one push right
+        {14000, SDL_CONTROLLER_AXIS_LEFTX},  {30000, SDL_CONTROLLER_AXIS_LEFTX}, // not back far enough
+        {0, SDL_CONTROLLER_AXIS_LEFTX},      {-30000, SDL_CONTROLLER_AXIS_LEFTX}, // back, then left
+        {-32768, SDL_CONTROLLER_AXIS_LEFTY}, {0, SDL_CONTROLLER_AXIS_LEFTY},     // up
+        {32767, SDL_CONTROLLER_AXIS_LEFTY},                                     // down
+    };
+    for (const auto& [value, axis] : leans)
+        pushStick(value, axis);
+    frame();
+    EXPECT_EQ(target.moves, (std::vector<std::string>{"right", "left", "up", "down"}));
+}
+
+TEST_F(InputMapperTest, TheInputKindIsToldWhenThePlayerSwitches) {
+    pushKey(SDLK_RIGHT, true);
+    pushKey(SDLK_RIGHT, false);
+    pushKey(SDLK_LEFT, true); // still the keyboard
+    pushPadButton(SDL_CONTROLLER_BUTTON_A, true);
+    pushStick(2000); // inside the dead zone: no use of the pad
+    pushMouseButton(true, 10, 10);
+    pushStick(20000);
+    pushFinger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+    frame();
+    EXPECT_EQ(target.devices, (std::vector<std::string>{"keyboard", "pad", "touch", "pad", "touch"}));
 }
 
 } // namespace

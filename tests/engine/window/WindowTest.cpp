@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "engine/platform/Controls.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/VirtualPad.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -100,17 +103,17 @@ TEST_F(WindowTest, EscapeCallsTheBackHandler) {
     EXPECT_EQ(backs, 1);
 }
 
-TEST_F(WindowTest, LosingFocusRunsTheBackgroundHookAndFramesStopUntilForeground) {
+TEST_F(WindowTest, MinimisingRunsTheBackgroundHookAndFramesStopUntilForeground) {
     Director& director = Director::shared();
     window->setApplicationHooks([&] { director.stopAnimation(); }, [&] { director.startAnimation(); });
     window->runFrame();
     unsigned long frames = director.getTotalFrames();
-    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     window->runFrame();
     window->runFrame();
     EXPECT_FALSE(director.isAnimating());
     EXPECT_EQ(director.getTotalFrames(), frames);
-    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
     window->runFrame();
     EXPECT_TRUE(director.isAnimating());
     EXPECT_EQ(director.getTotalFrames(), frames + 1);
@@ -150,6 +153,77 @@ TEST_F(WindowTest, ClosingEndsTheLoop) {
     quit.type = SDL_QUIT;
     push(quit);
     EXPECT_FALSE(window->runFrame());
+}
+
+TEST_F(WindowTest, LosingFocusCallsTheFocusHooksAndTheGameGoesOn) {
+    std::vector<std::string> heard;
+    window->setFocusHooks([&] { heard.push_back("lost"); }, [&] { heard.push_back("back"); });
+    unsigned long frames = Director::shared().getTotalFrames();
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    window->runFrame();
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    window->runFrame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"lost", "back"}));
+    EXPECT_EQ(Director::shared().getTotalFrames(), frames + 2);
+}
+
+TEST_F(WindowTest, AQuitRequestEndsTheLoopAfterItsFrame) {
+    EXPECT_TRUE(Director::shared().canQuit());
+    EXPECT_TRUE(window->runFrame());
+    Director::shared().requestQuit();
+    EXPECT_FALSE(window->runFrame());
+}
+
+class RecordingNavigation : public NavigationTarget {
+  public:
+    void navigate(Navigation navigation) override { moves.push_back(navigationName(navigation)); }
+    bool wantsSteering() const override { return steering; }
+    std::vector<std::string> moves;
+    bool steering = false;
+};
+
+// A pad SDL itself reports: plugged in, opened by the window, its buttons and
+// stick coming out of the window's own event loop.
+TEST_F(WindowTest, AVirtualPadMovesTheFocusPressesAndSteers) {
+    // The dummy driver's window never has the keyboard's focus.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    std::unique_ptr<VirtualPad> pad = VirtualPad::attach();
+    ASSERT_TRUE(pad);
+    RecordingNavigation navigation;
+    Director& director = Director::shared();
+    director.setNavigationTarget(&navigation);
+    int backs = 0;
+    window->setBackHandler([&] { ++backs; });
+    window->runFrame(); // the pad is announced and opened
+    auto tap = [&](SDL_GameControllerButton button) {
+        pad->setButton(button, true);
+        window->runFrame();
+        pad->setButton(button, false);
+        window->runFrame();
+    };
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    tap(SDL_CONTROLLER_BUTTON_A);
+    tap(SDL_CONTROLLER_BUTTON_B);
+    pad->setAxis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    window->runFrame();
+    pad->setAxis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    window->runFrame();
+    EXPECT_EQ(navigation.moves, (std::vector<std::string>{"down", "right", "press", "up"}));
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(director.getInputDevice(), InputDevice::Gamepad);
+
+    // In a level, the stick steers: in tap controls it holds the side's touch.
+    navigation.steering = true;
+    pad->setAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    window->runFrame();
+    window->runFrame();
+    ASSERT_EQ(layer->began.size(), 1u);
+    EXPECT_GT(layer->began[0].x, 0.65f * Director::shared().getWinSize().width);
+    EXPECT_EQ(navigation.moves.size(), 4u); // no focus move while steering
+    pad->setAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    window->runFrame();
+    director.setNavigationTarget(nullptr);
 }
 
 } // namespace
