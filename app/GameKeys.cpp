@@ -9,6 +9,7 @@
 #include "scenes/XBWGame.h"
 #include "scenes/XBWLevelSelect.h"
 #include "scenes/XBWOptions.h"
+#include "scenes/XBWStory.h"
 #include "vorn/field/XBGameField.h"
 
 namespace app {
@@ -55,6 +56,12 @@ bool pressBack() {
     }
     if (auto* credits = dynamic_cast<vorn::XBWCredits*>(layer)) {
         credits->onBackButton(credits->getField()->findObjectByIDD("back"));
+        return true;
+    }
+    if (auto* story = dynamic_cast<vorn::XBWStory*>(layer)) return story->goOn();
+    vorn::XBGameWorld* world = runningWorld();
+    if (vorn::XBGameUIController* hud = world ? world->getUiController() : nullptr) {
+        hud->backKey();
         return true;
     }
     return togglePause();

@@ -50,6 +50,10 @@ const ButtonLayout kPhoneButtons{"mac level button", 20,   190, 70, {54, 80}, "G
 const ButtonLayout& buttonLayout() { return isTabletLayout() ? kTabletButtons : kPhoneButtons; }
 
 constexpr std::uint8_t kNextLevelStarOpacity = 180;
+const char* const kLockedSound = "locked";
+constexpr int kShakeTag = 0x5ac;
+constexpr float kShakeSeconds = 0.04f;
+constexpr float kShakeDistance = 5;
 
 XBLevelPack* currentPack() { return XBGameManager::sharedGameManager()->getPack(); }
 int levelCount() { return currentPack() ? static_cast<int>(currentPack()->count()) : 0; }
@@ -89,6 +93,7 @@ XBWLevelSelect::XBWLevelSelect() {
     wireNavigation();
     layOut();
     schedule(kFrameKey, [this](float dt) { onEnterFrame(dt); });
+    showPageArrows();
 }
 
 XBWLevelSelect::~XBWLevelSelect() = default;
@@ -185,10 +190,11 @@ void XBWLevelSelect::addLevelButton(XBButton* button, XBLevel* level, int finish
     button->setIdd(engine::String::create(std::to_string(level->index + 1)));
     button->setTag(engine::String::create("lb"));
     button->setAlphaAnim(true);
+    button->setFocusFirst(next); // keys start on the level to play next
     if (unlocked)
         button->setCallback(&XBWLevelSelect::onLevelButton, this);
     else
-        button->setEnabled(false);
+        button->setCallback(&XBWLevelSelect::onLockedLevelButton, this);
     engine::BitmapLabel* number = engine::BitmapLabel::create(std::to_string(level->index + 1), "font.fnt");
     number->setPosition(buttonLayout().numberAt);
     display->addChild(number);
@@ -228,6 +234,18 @@ void XBWLevelSelect::onEnterFrame(float) {
     float offsetX = scrollView->getContentOffset().x;
     scrollMotion = static_cast<int>(std::fabs(static_cast<float>(lastOffsetX) - offsetX));
     lastOffsetX = static_cast<int>(offsetX);
+    showPageArrows();
+}
+
+// "back" only where there is a page before, "fwd" only where there is one after.
+void XBWLevelSelect::showPageArrows() {
+    float left = -scrollView->getContentOffset().x;
+    float lastPage = scrollView->getContentSize().width - windowWidth();
+    constexpr float kNear = 1;
+    for (auto [idd, shown] : {std::pair{"back", left > kNear}, std::pair{"fwd", left < lastPage - kNear}}) {
+        XBGameObject* arrow = field->findObjectByIDD(idd);
+        if (arrow && arrow->getMDisplay()) arrow->getMDisplay()->setVisible(shown);
+    }
 }
 
 void XBWLevelSelect::scrollTo(float target) {
@@ -266,6 +284,20 @@ void XBWLevelSelect::onLevelButton(XBGameObject* button) {
     } else {
         fadeToScene(XBWGame::scene());
     }
+}
+
+// Not yet: the button shakes its head with a knock, and nothing opens.
+void XBWLevelSelect::onLockedLevelButton(XBGameObject* button) {
+    XBMovicDisplay* display = button->getMDisplay();
+    if (!display || display->getActionByTag(kShakeTag)) return;
+    field->playEffect(kLockedSound);
+    engine::Action* shake = engine::Sequence::create(
+        {engine::MoveBy::create(kShakeSeconds, {kShakeDistance, 0}),
+         engine::MoveBy::create(2 * kShakeSeconds, {-2 * kShakeDistance, 0}),
+         engine::MoveBy::create(2 * kShakeSeconds, {2 * kShakeDistance, 0}),
+         engine::MoveBy::create(kShakeSeconds, {-kShakeDistance, 0})});
+    shake->setTag(kShakeTag);
+    display->runAction(shake);
 }
 
 void XBWLevelSelect::onMenuButton(XBGameObject*) {

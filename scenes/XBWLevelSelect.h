@@ -42,6 +42,8 @@ class XBWLevelSelect : public XBWLayer {
     void createPageFromIndex(int firstIndex, float unused, engine::ScrollView* layer);
 
     void onLevelButton(XBGameObject* button);
+    // A locked level: it shakes with the "locked" sound.
+    void onLockedLevelButton(XBGameObject* button);
     void onNavButtonFwd(XBGameObject* button);
     void onNavButtonBck(XBGameObject* button);
     void onMenuButton(XBGameObject* button);
@@ -72,6 +74,7 @@ class XBWLevelSelect : public XBWLayer {
     void addBestTime(engine::Node* display, int hundredths);
     void showPageOfNextLevel(int finished);
     void scrollTo(float target);
+    void showPageArrows();
 
     XBGameField* field = nullptr;             // a child of the layer
     engine::ScrollView* scrollView = nullptr; // a child of the layer

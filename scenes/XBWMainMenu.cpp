@@ -1,6 +1,9 @@
 #include "scenes/XBWMainMenu.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "engine/actions/BasicActions.h"
 #include "engine/actions/Composite.h"
@@ -39,6 +42,15 @@ const Placement kPlacements[] = {
     {"play", 0.77f / 2, 0, 0},  {"options", 0.77f / 2, 0, 0}, {"more2", 1, -100, -180},
     {"facebook", 1, -70, -140}, {"credits", 1, -155, -310},
 };
+
+// The corner buttons from left to right.
+const char* const kCornerOrder[] = {"credits", "more2", "facebook"};
+
+std::size_t placementIndex(const char* idd) {
+    for (std::size_t i = 0; i < std::size(kPlacements); ++i)
+        if (std::strcmp(kPlacements[i].idd, idd) == 0) return i;
+    return 0;
+}
 
 engine::MoveTo* moveTo(float seconds, engine::Point to) { return engine::MoveTo::create(seconds, to); }
 
@@ -97,11 +109,37 @@ void XBWMainMenu::finishEntrance() {
     }
 }
 
+// The buttons of pages the platform lacks are hidden; the corner buttons
+// left close up to the right in their order (credits, more2, facebook).
 void XBWMainMenu::placeButtons() {
     float width = windowWidth();
     bool tablet = isTabletLayout();
+    auto isShown = [](const char* idd) {
+        if (std::strcmp(idd, "more2") == 0) return XBPlatformBridge::shared().hasMoreGames();
+        if (std::strcmp(idd, "facebook") == 0) return XBPlatformBridge::shared().hasSocialPage();
+        return true;
+    };
+    std::vector<float> cornerSlots;
+    for (const Placement& placement : kPlacements)
+        if (placement.factor == 1) cornerSlots.push_back(tablet ? placement.tabletOffset : placement.phoneOffset);
+    std::sort(cornerSlots.begin(), cornerSlots.end());
+    std::size_t cornerShown = 0;
+    for (std::size_t i = 0; i < std::size(kPlacements); ++i)
+        if (kPlacements[i].factor == 1 && isShown(kPlacements[i].idd)) ++cornerShown;
+    std::size_t nextSlot = cornerSlots.size() - cornerShown;
+    for (const char* idd : kCornerOrder) {
+        std::size_t i = placementIndex(idd);
+        const Placement& placement = kPlacements[i];
+        XBGameObject* button = field->findObjectByIDD(placement.idd);
+        if (!button) continue; // wiring has logged it
+        if (!isShown(idd)) {
+            if (button->getMDisplay()) button->getMDisplay()->setVisible(false);
+            continue;
+        }
+        field->setObjectPositionX(placement.idd, width + cornerSlots[nextSlot++]);
+    }
     for (const Placement& placement : kPlacements) {
-        if (!field->findObjectByIDD(placement.idd)) continue; // wiring has logged it
+        if (placement.factor == 1 || !field->findObjectByIDD(placement.idd)) continue;
         float offset = tablet ? placement.tabletOffset : placement.phoneOffset;
         field->setObjectPositionX(placement.idd, width * placement.factor + offset);
     }

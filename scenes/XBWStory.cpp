@@ -8,6 +8,7 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/platform/Director.h"
+#include "engine/scene/BitmapLabel.h"
 #include "engine/scene/ColorLayer.h"
 #include "scenes/XBWAssets.h"
 #include "scenes/XBWGame.h"
@@ -18,6 +19,9 @@ namespace vorn {
 namespace {
 const char* const kComics = "comics.plist";
 const char* const kFrameKey = "XBWStory::onEnterFrame";
+const char* const kPromptText = "tap or press a key";
+constexpr float kPromptScale = 0.42f;
+constexpr float kPromptHeight = 0.024f; // of the window, from its foot
 
 engine::FiniteTimeAction* waitThen(float seconds, engine::FiniteTimeAction* action) {
     return engine::Sequence::create({engine::DelayTime::create(seconds), action});
@@ -82,16 +86,41 @@ void XBWStory::onEnter() {
     setTouchEnabled(true);
 }
 
-void XBWStory::onComicsDone() { state = kWaitingForTouch; }
+void XBWStory::onComicsDone() {
+    state = kWaitingForTouch;
+    showPrompt();
+}
+
+// Small, at the foot of the window, breathing so that it is seen.
+void XBWStory::showPrompt() {
+    engine::BitmapLabel* label = engine::BitmapLabel::create(kPromptText, "font.fnt");
+    engine::Size window = engine::Director::shared().getWinSize();
+    label->setScale(kPromptScale);
+    label->setPosition(0, -window.height / 2 + window.height * kPromptHeight);
+    label->setOpacity(0);
+    addChild(label, 1);
+    label->runAction(engine::FadeIn::create(kFadeSeconds));
+    label->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::ScaleTo::create(0.6f, kPromptScale * 1.06f), engine::ScaleTo::create(0.6f, kPromptScale)})));
+    prompt = label;
+}
 
 void XBWStory::onEnterFrame(float) {}
 
-void XBWStory::touchesBegan(const engine::TouchSet&, engine::Event*) {
-    if (state != kWaitingForTouch) return;
+void XBWStory::touchesBegan(const engine::TouchSet&, engine::Event*) { goOn(); }
+
+bool XBWStory::onNavigation(engine::Navigation) {
+    goOn();
+    return true; // the story has no buttons: every key is its own
+}
+
+bool XBWStory::goOn() {
+    if (state != kWaitingForTouch) return false;
     state = kLeaving;
     // The comics load at 16 bits; what follows loads at full depth.
     engine::TextureCache::shared().setDefaultPixelFormat(engine::PixelFormat::RGBA8888);
     fadeToScene(loadAssetsFirst ? XBWAssets::scene() : XBWGame::scene());
+    return true;
 }
 
 } // namespace vorn

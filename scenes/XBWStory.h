@@ -3,6 +3,7 @@
 #include "engine/core/Vector.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/XBWLayer.h"
+#include "vorn/widgets/XBFocusNavigator.h"
 
 namespace engine {
 class ColorLayer;
@@ -12,12 +13,13 @@ class Scene;
 namespace vorn {
 
 // The comic before the first level: eight pictures of "comics.plist" fade
-// in one after another on black; once the last is in, the first touch goes
-// on to the loading scene or straight to the game. It cannot be skipped.
+// in one after another on black; once the last is in, a small prompt says so
+// and the first touch, key or pad button goes on to the loading scene or
+// straight to the game. It cannot be skipped.
 //
 // The end of the comic runs on the layer's own timer, so a picture missing
 // from the data cannot hold the story up.
-class XBWStory : public XBWLayer {
+class XBWStory : public XBWLayer, public XBNavigationListener {
   public:
     static constexpr int kPictures = 8;
     static constexpr float kFirstFadeSeconds = 2.0f; // picture 2 starts fading in
@@ -37,8 +39,14 @@ class XBWStory : public XBWLayer {
 
     void onEnter() override;
     void touchesBegan(const engine::TouchSet& touches, engine::Event* event) override;
-    // The last picture is in.
+    // Any key or pad button, as a touch.
+    bool onNavigation(engine::Navigation navigation) override;
+    // Goes on once the last picture is in (and only once); returns whether it did.
+    bool goOn();
+    // The last picture is in: the prompt shows.
     void onComicsDone();
+    // "tap or press a key", once the comic is done; none before.
+    engine::Node* getPrompt() const { return prompt; }
     void onEnterFrame(float dt);
     int getState() const { return state; }
     // The pictures found, in order.
@@ -54,9 +62,11 @@ class XBWStory : public XBWLayer {
     void addPicture(int number, float fadeStart);
     // The pictures stay centred, the black covers the window.
     void layOut() override;
+    void showPrompt();
 
     engine::Vector<engine::Sprite> frames;
     engine::ColorLayer* backdrop = nullptr; // a child of the layer
+    engine::Node* prompt = nullptr;         // a child of the layer
     int state = kShowing;
 };
 

@@ -12,6 +12,9 @@ class XBBridgeHost {
     virtual void showAds() = 0;
     virtual void moreGames() = 0;
     virtual void showFacebook() = 0;
+    // Whether the platform has the "more games" and the social page (a phone's host always has).
+    virtual bool hasMoreGames() const { return true; }
+    virtual bool hasSocialPage() const { return true; }
     // `levelNumber` counts from 1 (the current level's index + 1).
     virtual void levelStarted(int levelNumber) = 0;
     virtual void gameStarted() = 0;

@@ -3,6 +3,7 @@
 #include "app/bridge/XBBrowserLauncher.h"
 #include "app/bridge/XBGameUtilsBridge.h"
 #include "app/bridge/XBGameUtilsProtocol.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/assets/Plist.h"
 #include "engine/core/Dictionary.h"
 #include "engine/core/Log.h"
@@ -30,6 +31,13 @@ void XBDesktopHost::showAds() { XBGameUtilsProtocol::_onAdsFailed(); }
 void XBDesktopHost::moreGames() { openLink("more games"); }
 
 void XBDesktopHost::showFacebook() { openLink("social"); }
+
+const engine::String* XBDesktopHost::linkFor(const char* key) {
+    if (!engine::FileUtils::shared().isFileExist(kLinksFile)) return nullptr;
+    const engine::Dictionary* links = engine::dictionaryFromPlistFile(kLinksFile);
+    const engine::String* url = links ? links->valueForKey(key) : nullptr;
+    return url && XBBrowserLauncher::isWebLink(url->str()) ? url : nullptr;
+}
 
 void XBDesktopHost::openLink(const char* key) {
     const engine::Dictionary* links = engine::dictionaryFromPlistFile(kLinksFile);

@@ -2,6 +2,10 @@
 
 #include "app/bridge/XBBridgeHost.h"
 
+namespace engine {
+class String;
+}
+
 namespace vorn {
 
 class XBBrowserLauncher;
@@ -22,6 +26,9 @@ class XBDesktopHost : public XBBridgeHost {
     void showAds() override;
     void moreGames() override;
     void showFacebook() override;
+    // Only where "links.plist" gives the page an http(s) link.
+    bool hasMoreGames() const override { return linkFor("more games") != nullptr; }
+    bool hasSocialPage() const override { return linkFor("social") != nullptr; }
     void levelStarted(int) override {}
     void gameStarted() override {}
     void caheAds() override {}
@@ -29,6 +36,8 @@ class XBDesktopHost : public XBBridgeHost {
 
   private:
     void openLink(const char* key);
+    // The page's web link; none, quietly, where there is none.
+    static const engine::String* linkFor(const char* key);
 
     XBBrowserLauncher* launcher_;
 };

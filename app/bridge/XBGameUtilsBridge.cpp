@@ -1,5 +1,6 @@
 #include "app/bridge/XBGameUtilsBridge.h"
 
+#include "app/bridge/XBBridgeHost.h"
 #include "app/bridge/XBGameUtilsProtocol.h"
 
 namespace vorn {
@@ -16,6 +17,16 @@ void XBGameUtilsBridge::onLevelStarted() { XBGameUtilsProtocol::onLevelStarted()
 void XBGameUtilsBridge::showMoreGames() { XBGameUtilsProtocol::sharedProtocol()->showMoreGames(); }
 
 void XBGameUtilsBridge::showFacebook() { XBGameUtilsProtocol::showFacebook(); }
+
+bool XBGameUtilsBridge::hasMoreGames() const {
+    XBBridgeHost* host = XBGameUtilsProtocol::getHost();
+    return host && host->hasMoreGames();
+}
+
+bool XBGameUtilsBridge::hasSocialPage() const {
+    XBBridgeHost* host = XBGameUtilsProtocol::getHost();
+    return host && host->hasSocialPage();
+}
 
 bool XBGameUtilsBridge::showAdsNextInterstitial(const char* location) {
     return XBGameUtilsProtocol::showAdsNextInterstitial(location);

@@ -15,6 +15,8 @@ class XBGameUtilsBridge : public XBPlatformBridge {
     void onLevelStarted() override;
     void showMoreGames() override;
     void showFacebook() override;
+    bool hasMoreGames() const override;
+    bool hasSocialPage() const override;
     bool showAdsNextInterstitial(const char* location) override;
     void cacheAdsForLocation(const char* location) override;
     void cacheMoreGames() override;

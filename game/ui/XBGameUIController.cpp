@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/BitmapLabel.h"
+#include "game/ui/XBOptionsController.h"
 #include "game/world/XBGameWorld.h"
 #include "game/world/XBGhostRace.h"
 #include "game/world/XBHudLayout.h"
@@ -222,6 +223,28 @@ void XBGameUIController::pauseKey() {
     }
 }
 
+void XBGameUIController::backKey() {
+    switch (mode) {
+    case Mode::Failed:
+        takeResultClick(Mode::Failed, "menu", &XBGameUIController::doFailedClick);
+        return;
+    case Mode::Complete:
+        takeResultClick(Mode::Complete, "menu", &XBGameUIController::doCompleteClick);
+        return;
+    case Mode::ChoosingControls:
+        // Through the window's own "back", which also saves the choice.
+        if (XBGameObject* window = choose.getWindow())
+            if (auto* options = window->componentByClass<XBOptionsController>()) options->onBackBut(nullptr);
+        return;
+    case Mode::ReadingTip:
+        onTipContinue();
+        return;
+    default:
+        pauseKey();
+        return;
+    }
+}
+
 void XBGameUIController::onPauseButton(const std::string& id) {
     if (mode != Mode::Paused) return;
     if (id == "continue") {
@@ -319,9 +342,13 @@ void XBGameUIController::takeResultClick(Mode window, const std::string& id,
 }
 
 void XBGameUIController::doFailedClick() {
-    if (clickedButton != "retry") return;
-    XBNavigation::current().restartLevel(kRestartFade);
-    field->pause(true);
+    if (clickedButton == "retry") {
+        XBNavigation::current().restartLevel(kRestartFade);
+        field->pause(true);
+    } else if (clickedButton == "menu") {
+        field->pause(true);
+        XBNavigation::current().adSceneBeforeLevelSelect(kAdToLevelSelectFade);
+    }
 }
 
 void XBGameUIController::showLevelCompleted(int stars, float timeSpent, int saved) {

@@ -87,6 +87,10 @@ class XBGameUIController : public XBScriptClass<XBGameUIController, XBScriptComp
     // while playing, closes it as "continue" does while it is open, and
     // does nothing otherwise.
     void pauseKey();
+    // The back button (Esc, Backspace, the pad's B): as the pause key while
+    // playing or paused; the result windows' "menu"; the choose-controls
+    // window's "back"; the tip's "continue".
+    void backKey();
 
     // --- Read by tools and tests ---
     int getState() const;

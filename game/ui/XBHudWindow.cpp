@@ -35,6 +35,9 @@ bool XBHudWindow::open(XBGameField* owner, const char* prefab) {
     }
     made->addChildrenDisplaysToParent();
     place = made->getMDisplay()->getPosition();
+    // Keys and pads move among its buttons while it is open; a window
+    // without buttons (the blobs-missed popup) leaves the steering alone.
+    made->setFocusWindow(hasButton(made));
     return true;
 }
 
@@ -53,6 +56,12 @@ void XBHudWindow::relayOut() {
     place = placeFor(winSize());
     display()->stopActionByTag(kEntranceTag);
     display()->setPosition(place);
+}
+
+bool XBHudWindow::hasButton(const XBGameObject* object) {
+    for (XBGameObject* child : object->getChidren())
+        if (dynamic_cast<XBButton*>(child) || hasButton(child)) return true;
+    return false;
 }
 
 void XBHudWindow::discard() {
@@ -108,6 +117,7 @@ void XBHudWindow::touchEnded() {
 
 void XBHudWindow::slideOut(engine::FiniteTimeAction* move, std::function<void()> gone) {
     closing = true;
+    window->setFocusWindow(false); // the keys steer again at once
     XBGameObject* leaving = window;
     display()->runAction(engine::Sequence::create({move, engine::CallFunc::create([this, leaving, gone] {
                                                        if (window != leaving) return;

@@ -89,6 +89,7 @@ class XBHudWindow {
 
   private:
     XBButton* button(const char* id) const;
+    static bool hasButton(const XBGameObject* object);
 
     std::function<void()> standInCall;
     bool standInBegan = false;

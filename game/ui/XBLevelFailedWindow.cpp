@@ -13,6 +13,7 @@ engine::Point XBLevelFailedWindow::placeFor(engine::Size size) const {
 bool XBLevelFailedWindow::open(XBGameField* owner, bool plainFailure, const ButtonHandler& onButton) {
     if (!XBHudWindow::open(owner, layout().failedWindow)) return false;
     wire("retry", onButton);
+    wire("menu", onButton);
     dropIn();
     if (!plainFailure) return true;
     XBGameObject* text2 = child("text2");

@@ -4,8 +4,8 @@
 
 namespace vorn {
 
-// The level failed window: falls in from below the screen; its "retry"
-// reports its id. Its second text ("text2") tells of blobs left at the door
+// The level failed window: falls in from below the screen; its "retry" and
+// "menu" (back to the level select) report their ids. Its second text ("text2") tells of blobs left at the door
 // and is hidden after a plain failure.
 class XBLevelFailedWindow : public XBHudWindow {
   public:

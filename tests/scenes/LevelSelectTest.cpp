@@ -65,7 +65,7 @@ TEST_F(LevelSelectTest, FreshProgressUnlocksOnlyTheFirstLevelWhichPulsesWithNoSt
     for (int number = 1; number <= 26; ++number) {
         vorn::XBButton* button = levelButton(number);
         ASSERT_NE(button, nullptr) << number;
-        EXPECT_EQ(button->getEnabled(), number == 1) << number;
+        EXPECT_TRUE(button->getEnabled()) << number; // a locked level answers a tap with a shake
         EXPECT_EQ(button->getMDisplay()->curFrame(), number == 1 ? 0 : 1) << number;
         EXPECT_EQ(litStars(number), std::vector<bool>(3, false)) << number;
         EXPECT_STREQ(button->getTag()->getCString(), "lb");
@@ -101,9 +101,8 @@ TEST_F(LevelSelectTest, StarsFollowTheRatingsAndTheViewOpensOnThePageOfTheNextLe
     EXPECT_EQ(litStars(1), (std::vector<bool>{true, true, false}));
     EXPECT_EQ(litStars(2), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(litStars(3), (std::vector<bool>{true, false, false}));
-    for (int number = 1; number <= 7; ++number)
-        EXPECT_TRUE(levelButton(number)->getEnabled()) << number;
-    EXPECT_FALSE(levelButton(8)->getEnabled());
+    for (int number = 1; number <= 8; ++number)
+        EXPECT_EQ(levelButton(number)->getMDisplay()->curFrame(), number <= 7 ? 0 : 1) << number;
     EXPECT_EQ(levelButton(7)->getMDisplay()->numberOfRunningActions(), 1u); // level 7 pulses
     EXPECT_EQ(offsetX(), -windowWidth());
 }

@@ -24,6 +24,9 @@ class XBPlatformBridge {
     virtual void onLevelStarted() {}
     virtual void showMoreGames() {}
     virtual void showFacebook() {}
+    // Whether those pages exist here: the menu hides the buttons of pages there are not.
+    virtual bool hasMoreGames() const { return true; }
+    virtual bool hasSocialPage() const { return true; }
     // Asks for the next interstitial; `isAdShown` turns true once it has been shown or has failed.
     virtual bool showAdsNextInterstitial(const char* /*location*/) { return true; }
     virtual void cacheAdsForLocation(const char* /*location*/) {}

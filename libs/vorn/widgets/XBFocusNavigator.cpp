@@ -248,6 +248,11 @@ void XBFocusNavigator::navigate(engine::Navigation navigation) {
     }
 }
 
+void XBFocusNavigator::focusOn(XBButton* button) {
+    focus(button);
+    show(button != nullptr);
+}
+
 void XBFocusNavigator::refresh() {
     if (!shown) return;
     if (engine::Director::shared().getInputDevice() == engine::InputDevice::Touch) {
@@ -304,7 +309,10 @@ void XBFocusNavigator::attachHighlight() {
         piece->setScaleX(1 / scaleX);
         piece->setScaleY(1 / scaleY);
     }
-    display->addChild(highlight, kHighlightZ);
+    if (highlight->getParent() != display) {
+        detachHighlight();
+        display->addChild(highlight, kHighlightZ);
+    }
 }
 
 void XBFocusNavigator::detachHighlight() {

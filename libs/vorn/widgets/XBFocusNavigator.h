@@ -60,6 +60,8 @@ class XBFocusNavigator : public engine::Object, public engine::NavigationTarget 
     // The focused button while the focus shows, else none.
     XBButton* getFocused() const;
     bool isShown() const { return shown; }
+    // Shows the focus on that button (one the keys could reach).
+    void focusOn(XBButton* button);
     // Hides the focus or moves it off a button that is gone; called every frame.
     void refresh();
 
