@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "app/HeadlessGame.h"
-#include "app/RunReport.h"
+#include "app/RunningScene.h"
+#include "app/report/RunReport.h"
 #include "engine/platform/Director.h"
 #include "game/ui/XBGameUIController.h"
 #include "game/world/XBGameWorld.h"
@@ -97,7 +98,7 @@ class FocusOrderTest : public EngineTest, public ::testing::WithParamInterface<b
         EXPECT_EQ(idOf(navigator().getFocused()), ids.back());
     }
     vorn::XBGameUIController* hud() {
-        vorn::XBGameWorld* world = app::HeadlessGame::runningWorld();
+        vorn::XBGameWorld* world = app::runningWorld();
         return world ? world->getUiController() : nullptr;
     }
 
