@@ -27,7 +27,7 @@ bool togglePause() {
 
 bool pauseForLostFocus() {
     vorn::XBGameWorld* world = runningWorld();
-    vorn::XBGameUIController* hud = world ? world->getUiController() : nullptr;
+    vorn::XBGameUIController* hud = world ? vorn::XBGameUIController::of(world) : nullptr;
     if (!hud || hud->getState() != vorn::XBGameUIController::kPlaying) return false;
     hud->pauseKey();
     return true;
@@ -60,7 +60,7 @@ bool pressBack() {
     }
     if (auto* story = dynamic_cast<vorn::XBWStory*>(layer)) return story->goOn();
     vorn::XBGameWorld* world = runningWorld();
-    if (vorn::XBGameUIController* hud = world ? world->getUiController() : nullptr) {
+    if (vorn::XBGameUIController* hud = world ? vorn::XBGameUIController::of(world) : nullptr) {
         hud->backKey();
         return true;
     }

@@ -99,7 +99,7 @@ class FocusOrderTest : public EngineTest, public ::testing::WithParamInterface<b
     }
     vorn::XBGameUIController* hud() {
         vorn::XBGameWorld* world = app::runningWorld();
-        return world ? world->getUiController() : nullptr;
+        return world ? vorn::XBGameUIController::of(world) : nullptr;
     }
 
     pictures::TempFolder save{"focus-order"};
