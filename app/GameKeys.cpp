@@ -8,6 +8,7 @@
 #include "scenes/XBWCredits.h"
 #include "scenes/XBWGame.h"
 #include "scenes/XBWLevelSelect.h"
+#include "scenes/XBWMainMenu.h"
 #include "scenes/XBWOptions.h"
 #include "scenes/XBWStory.h"
 #include "vorn/field/XBGameField.h"
@@ -59,6 +60,7 @@ bool pressBack() {
         return true;
     }
     if (auto* story = dynamic_cast<vorn::XBWStory*>(layer)) return story->goOn();
+    if (auto* menu = dynamic_cast<vorn::XBWMainMenu*>(layer)) return menu->onBack();
     vorn::XBGameWorld* world = runningWorld();
     if (vorn::XBGameUIController* hud = world ? vorn::XBGameUIController::of(world) : nullptr) {
         hud->backKey();

@@ -11,6 +11,8 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/Values.h"
+#include "engine/platform/Director.h"
+#include "vorn/display/XBMovicDisplay.h"
 #include "scenes/XBWCredits.h"
 #include "scenes/XBWLevelSelect.h"
 #include "scenes/XBWMenuParts.h"
@@ -26,6 +28,9 @@ namespace vorn {
 namespace {
 
 const char* const kOwner = "XBWMainMenu";
+// The quit window's size in phone points (tablets: twice).
+constexpr float kQuitWidth = 260;
+constexpr float kQuitHeight = 130;
 const char* const kButtons[] = {"play", "options", "credits", "facebook", "more", "more2"};
 // They fly in from the left when the menu enters.
 const char* const kEnteringButtons[] = {"play", "options"};
@@ -98,6 +103,10 @@ void XBWMainMenu::layOut() {
     placeMenuBackground(background);
     finishEntrance();
     placeButtons();
+    if (quitWindow) {
+        engine::Point at = quitWindowPlace();
+        quitWindow->setPosition(at.x, at.y);
+    }
 }
 
 // A resize during the buttons' entrance ends it: they fly to where the old
@@ -178,6 +187,43 @@ void XBWMainMenu::animateEntrance() {
         }
         delay += 0.1f;
     }
+}
+
+bool XBWMainMenu::onBack() {
+    if (quitWindow) {
+        closeQuitWindow();
+        return true;
+    }
+    if (!engine::Director::shared().canQuit()) return false;
+    engine::Point at = quitWindowPlace();
+    quitWindow = field->createPrefabByName(isTabletLayout() ? "quit window-ipad" : "quit window", at.x, at.y);
+    if (!quitWindow) return true; // the cache has logged the missing prefab
+    quitWindow->addChildrenDisplaysToParent();
+    for (const char* idd : {"yes", "no"})
+        if (auto* button = dynamic_cast<XBButton*>(quitWindow->findSubObject(idd)))
+            button->setCallback(&XBWMainMenu::onQuitButton, this);
+    field->playEffect("popup_window");
+    return true;
+}
+
+engine::Point XBWMainMenu::quitWindowPlace() const {
+    engine::Size window = engine::Director::shared().getWinSize();
+    float scale = isTabletLayout() ? 2.0f : 1.0f;
+    return {(window.width - kQuitWidth * scale) / 2, (window.height - kQuitHeight * scale) / 2};
+}
+
+void XBWMainMenu::onQuitButton(XBGameObject* button) {
+    if (!quitWindow) return;
+    if (button->getIdd() && button->getIdd()->str() == "yes")
+        engine::Director::shared().requestQuit();
+    else
+        closeQuitWindow();
+}
+
+void XBWMainMenu::closeQuitWindow() {
+    if (XBMovicDisplay* display = quitWindow->getMDisplay()) display->removeFromParent();
+    quitWindow->doDelete();
+    quitWindow = nullptr;
 }
 
 void XBWMainMenu::onLevelButton(XBGameObject* button) {

@@ -28,6 +28,13 @@ class XBWMainMenu : public XBWLayer {
     void onEnter() override;
     // The call-back of every menu button.
     void onLevelButton(XBGameObject* button);
+    // The back button: where the program can end itself (not in a browser),
+    // a small window asks whether to quit; a second back closes it. Returns
+    // whether the menu took it.
+    bool onBack();
+    // "yes" quits, "no" closes the window.
+    void onQuitButton(XBGameObject* button);
+    XBGameObject* getQuitWindow() const { return quitWindow; }
     XBGameField* getField() const { return field; }
 
     // Whether the first-visit set-up has run in this process; tests start a
@@ -45,8 +52,13 @@ class XBWMainMenu : public XBWLayer {
     void animateEntrance();
     void finishEntrance();
 
+    void closeQuitWindow();
+    // Where the quit window sits: the middle of the window.
+    engine::Point quitWindowPlace() const;
+
     XBGameField* field = nullptr;         // a child of the layer
     engine::Sprite* background = nullptr; // a child of the layer
+    XBGameObject* quitWindow = nullptr;   // an object of the field while open
 };
 
 } // namespace vorn

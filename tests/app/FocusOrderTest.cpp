@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameKeys.h"
 #include "app/HeadlessGame.h"
 #include "app/RunningScene.h"
 #include "app/report/RunReport.h"
@@ -117,6 +118,28 @@ TEST_P(FocusOrderTest, MainMenu) {
                          {"credits", Navigation::Left, "options"},
                          {"credits", Navigation::Up, "options"}});
     expectTabOrder({"play", "options", "credits"});
+}
+
+TEST_P(FocusOrderTest, BackOnTheMainMenuAsksWhetherToQuit) {
+    ASSERT_TRUE(reach("XBWMainMenu"));
+    step(150);
+    EXPECT_TRUE(app::pressBack());
+    step(1);
+    expectFocus("no", {{"no", Navigation::Left, "yes"}, {"yes", Navigation::Right, "no"}});
+    EXPECT_EQ(order(), (std::vector<std::string>{"yes", "no"})) << "only the window's buttons";
+    press(Navigation::Press); // "no"
+    step(1);
+    EXPECT_EQ(order(), (std::vector<std::string>{"play", "options", "credits"}));
+    EXPECT_FALSE(engine::Director::shared().isQuitRequested());
+    EXPECT_TRUE(app::pressBack());
+    EXPECT_TRUE(app::pressBack()); // a second back closes it
+    step(1);
+    EXPECT_EQ(order().size(), 3u);
+    EXPECT_TRUE(app::pressBack());
+    step(1);
+    navigator().focusOn(button("yes"));
+    press(Navigation::Press);
+    EXPECT_TRUE(engine::Director::shared().isQuitRequested());
 }
 
 TEST_P(FocusOrderTest, InALevelTheKeysSteerUntilAWindowOpens) {
