@@ -69,6 +69,12 @@ void XBWStory::layOut() {
     setPosition(window.width / 2, window.height / 2);
     coverFrame(backdrop);
     backdrop->setPosition(backdrop->getPosition() - getPosition());
+    if (prompt) prompt->setPosition(promptPlace());
+}
+
+engine::Point XBWStory::promptPlace() {
+    float height = engine::Director::shared().getWinSize().height;
+    return {0, -height / 2 + height * kPromptHeight};
 }
 
 void XBWStory::addPicture(int number, float fadeStart) {
@@ -94,9 +100,8 @@ void XBWStory::onComicsDone() {
 // Small, at the foot of the window, breathing so that it is seen.
 void XBWStory::showPrompt() {
     engine::BitmapLabel* label = engine::BitmapLabel::create(kPromptText, "font.fnt");
-    engine::Size window = engine::Director::shared().getWinSize();
     label->setScale(kPromptScale);
-    label->setPosition(0, -window.height / 2 + window.height * kPromptHeight);
+    label->setPosition(promptPlace());
     label->setOpacity(0);
     addChild(label, 1);
     label->runAction(engine::FadeIn::create(kFadeSeconds));

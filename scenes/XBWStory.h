@@ -63,6 +63,8 @@ class XBWStory : public XBWLayer, public XBNavigationListener {
     // The pictures stay centred, the black covers the window.
     void layOut() override;
     void showPrompt();
+    // At the foot of the window, in the layer's space (its origin is the window's centre).
+    static engine::Point promptPlace();
 
     engine::Vector<engine::Sprite> frames;
     engine::ColorLayer* backdrop = nullptr; // a child of the layer

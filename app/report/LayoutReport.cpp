@@ -10,6 +10,7 @@
 #include "vorn/display/XBMovicDisplay.h"
 #include "vorn/field/XBGameField.h"
 #include "vorn/widgets/XBButton.h"
+#include "vorn/widgets/XBFocusNavigator.h"
 
 namespace app {
 
@@ -50,9 +51,9 @@ void collectButtons(const engine::Node* node, const engine::Scene* scene, const 
             if (!display || button->getToDelete()) continue;
             engine::Rect box = display->nodeToWorldTransform().apply(
                 engine::Rect(engine::Point(), display->getContentSize()));
-            // No button holds a keyboard focus yet.
+            bool focused = button == vorn::XBFocusNavigator::shared().getFocused();
             buttons.push_back({sceneName, button->getIdd() ? button->getIdd()->getCString() : "",
-                               viewport.designToPixel(box), isShown(display, box, scene), false});
+                               viewport.designToPixel(box), isShown(display, box, scene), focused});
         }
     }
     for (const engine::Node* child : node->getChildren())

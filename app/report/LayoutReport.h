@@ -18,6 +18,7 @@ struct ButtonPlace {
     // Drawn: it and every node above it shown, and some of it inside the
     // window and inside any scroll view holding it.
     bool visible = false;
+    // Where the focus of keys and pads shows now (none while it is hidden).
     bool focused = false;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/world/XBGameWorld.h"
+#include "vorn/manager/XBGameManager.h"
 
 namespace app {
 
@@ -73,12 +74,23 @@ nlohmann::json RunReport::levelJson() const {
     return level;
 }
 
+namespace {
+// The player's settings as the game holds them now (what the next save stores).
+nlohmann::json settingsJson() {
+    const vorn::XBGameManager* manager = vorn::XBGameManager::sharedGameManager();
+    return {{"musicMuted", manager->getBgMuted()},
+            {"fxMuted", manager->getFxMuted()},
+            {"controls", manager->touchControls == 0 ? "tap" : "tilt"}};
+}
+} // namespace
+
 nlohmann::json RunReport::toJson() const {
     nlohmann::json report = {{"frames", framesRun()},
                               {"scenes", scenesJson()},
                               {"log", log.lines()},
                               {"level", levelJson()},
-                              {"progress", nlohmann::json(progressJson())}};
+                              {"progress", nlohmann::json(progressJson())},
+                              {"settings", settingsJson()}};
     report.update(layoutJson());
     return report;
 }

@@ -19,6 +19,7 @@ namespace app {
 //              with "heroExtent": { "minX", "maxX", "minY", "maxY" } (scene units,
 //              the hero's positions after every frame of that level, or null),
 //     "progress": { "finished", "current", "ratings", "scores" },
+//     "settings": { "musicMuted", "fxMuted", "controls": "tap" or "tilt" },
 //     "window": { "width", "height" }, "buttons": [ ... ] }
 // where a scene is named by the class of its layer (XBWIntro, XBWGame, ...)
 // and the last two keys are the layout of the scene shown at the end (see

@@ -8,6 +8,7 @@
 #include "app/GameKeys.h"
 #include "app/HeadlessGame.h"
 #include "app/RunningScene.h"
+#include "app/report/LayoutReport.h"
 #include "app/report/RunReport.h"
 #include "engine/platform/Director.h"
 #include "game/ui/XBGameUIController.h"
@@ -127,6 +128,11 @@ TEST_P(FocusOrderTest, BackOnTheMainMenuAsksWhetherToQuit) {
     step(1);
     expectFocus("no", {{"no", Navigation::Left, "yes"}, {"yes", Navigation::Right, "no"}});
     EXPECT_EQ(order(), (std::vector<std::string>{"yes", "no"})) << "only the window's buttons";
+    // The run report names the focused button.
+    std::vector<std::string> focused;
+    for (const app::ButtonPlace& place : app::shownButtons())
+        if (place.focused) focused.push_back(place.id);
+    EXPECT_EQ(focused, std::vector<std::string>{"no"});
     press(Navigation::Press); // "no"
     step(1);
     EXPECT_EQ(order(), (std::vector<std::string>{"play", "options", "credits"}));

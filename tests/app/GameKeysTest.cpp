@@ -32,7 +32,10 @@ TEST_F(MenuTest, BackFromTheOptionsSavesTheSettingsAsTheirBackButtonDoes) {
 
 TEST_F(MenuTest, BackAndTheLevelKeysDoNothingWhereNoSceneTakesThem) {
     start(vorn::XBWMainMenu::scene());
+    // A browser page cannot end itself: the main menu does not ask to quit.
+    engine::Director::shared().setQuitAvailable(false);
     EXPECT_FALSE(app::pressBack());
+    EXPECT_EQ(runningLayer<vorn::XBWMainMenu>()->getQuitWindow(), nullptr);
     EXPECT_FALSE(app::togglePause());
     EXPECT_FALSE(app::reloadLevel());
     step();
