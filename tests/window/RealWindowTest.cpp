@@ -158,7 +158,8 @@ class RealWindowTest : public ::testing::Test {
             EXPECT_TRUE(x >= -0.5 && y >= -0.5 && x + w <= width + 0.5 && y + h <= height + 0.5)
                 << button.dump();
         }
-        EXPECT_GE(shown, 5) << layout.dump();
+        // Play, options and credits: without links the "more games" and social buttons are hidden.
+        EXPECT_GE(shown, 3) << layout.dump();
     }
 
     pictures::TempFolder folder{"real_window"};
