@@ -97,13 +97,27 @@ bool readNoise(const Source& source, const SourceLine& line, Samples& out) {
     return true;
 }
 
+// "level ROLE [LU]": the sound's role, and how far it moves within the role's band.
+bool readLevel(const Source& source, const SourceLine& line, LevelledSound& sound) {
+    if (line.words.size() < 2 || line.words.size() > 3) return source.fail(line, "level ROLE [LU]");
+    const RoleLevel* role = roleNamed(line.words[1]);
+    if (!role) return source.fail(line, "unknown role \"" + line.words[1] + "\" (repeating, event, warning)");
+    sound.role = role->role;
+    sound.nudge = 0;
+    if (line.words.size() == 3 && !source.number(line, 2, sound.nudge)) return false;
+    if (std::abs(sound.nudge) > role->maxNudge)
+        return source.fail(line, "a " + line.words[1] + " sound moves at most " +
+                                     std::to_string(role->maxNudge) + " LU from its level");
+    return true;
+}
+
 } // namespace
 
-std::optional<Samples> readSoundRecipe(const std::filesystem::path& path) {
+std::optional<LevelledSound> readSoundRecipe(const std::filesystem::path& path) {
     Source source;
     if (!source.read(path)) return std::nullopt;
-    Samples out;
-    double peak = 0.8;
+    LevelledSound sound;
+    Samples& out = sound.samples;
     struct Echo {
         double delay = 0, feedback = 0, repeats = 4;
     } echo;
@@ -116,8 +130,8 @@ std::optional<Samples> readSoundRecipe(const std::filesystem::path& path) {
             ok = readNotes(source, line, out);
         else if (statement == "noise")
             ok = readNoise(source, line, out);
-        else if (statement == "peak")
-            ok = source.expectWords(line, 1) && source.number(line, 1, peak);
+        else if (statement == "level")
+            ok = readLevel(source, line, sound);
         else if (statement == "echo")
             ok = source.number(line, 1, echo.delay) && source.number(line, 2, echo.feedback) &&
                  (line.words.size() < 4 || source.number(line, 3, echo.repeats));
@@ -127,8 +141,7 @@ std::optional<Samples> readSoundRecipe(const std::filesystem::path& path) {
     }
     if (out.empty()) return source.fail("the recipe makes no sound"), std::nullopt;
     if (echo.delay > 0) addEcho(out, echo.delay, echo.feedback, int(echo.repeats));
-    normalise(out, peak);
-    return out;
+    return sound;
 }
 
 namespace {
@@ -219,7 +232,7 @@ bool renderTrack(const Source& source, const Track& track, double beat, double l
 
 } // namespace
 
-std::optional<Samples> readMusicRecipe(const std::filesystem::path& path) {
+std::optional<LevelledSound> readMusicRecipe(const std::filesystem::path& path) {
     Source source;
     if (!source.read(path)) return std::nullopt;
     double tempo = 100, bars = 16;
@@ -253,9 +266,10 @@ std::optional<Samples> readMusicRecipe(const std::filesystem::path& path) {
         for (std::size_t i = 0; i < std::min(own.size(), mix.size()); ++i)
             mix[i] += own[i];
     }
-    Samples second(mix.begin() + long(loop), mix.end());
-    normalise(second, 0.85);
-    return second;
+    LevelledSound music;
+    music.role = Role::Music;
+    music.samples.assign(mix.begin() + long(loop), mix.end());
+    return music;
 }
 
 } // namespace content

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "Synth.h"
+#include "SoundLevel.h"
 
 namespace content {
 
@@ -13,13 +13,14 @@ namespace content {
 //   notes WAVE START STEP LENGTH NOTE… [OPTIONS]  one voice a note, STEP seconds apart
 //   noise START LENGTH [FROM TO] [OPTIONS]     noise, band-passed round a centre gliding FROM to TO
 //   echo DELAY FEEDBACK [REPEATS]              a feedback echo over everything
-//   peak LEVEL                                 the loudest sample (default 0.8)
+//   level ROLE [LU]                            repeating, event (the default) or warning: how loud
+//                                              it is made (SoundLevel.h), moved by LU within the role
 //
 // WAVE: sine, square, triangle, saw, pluck. OPTIONS, each a name and its values:
 // amp A, attack SECONDS, decay RATE (exponential, a second), vibrato DEPTH HZ,
 // tremolo DEPTH HZ, duty D, lowpass HZ.
 // nullopt (reported with file and line) on a bad recipe.
-std::optional<Samples> readSoundRecipe(const std::filesystem::path& path);
+std::optional<LevelledSound> readSoundRecipe(const std::filesystem::path& path);
 
 // A looping piece of music (".music"):
 //
@@ -32,7 +33,7 @@ std::optional<Samples> readSoundRecipe(const std::filesystem::path& path);
 //
 // WAVE also takes kick, snare and hat (a note word plays the drum). The loop is
 // rendered twice and the second pass kept, so its start carries the tails of
-// its own end and it plays round without a seam.
-std::optional<Samples> readMusicRecipe(const std::filesystem::path& path);
+// its own end and it plays round without a seam. Its role is the music's.
+std::optional<LevelledSound> readMusicRecipe(const std::filesystem::path& path);
 
 } // namespace content

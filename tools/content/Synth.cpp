@@ -122,16 +122,6 @@ void addEcho(Samples& samples, double delay, double feedback, int repeats) {
         samples[i] += float(feedback) * samples[i - step];
 }
 
-void normalise(Samples& samples, double peak) {
-    float loudest = 0;
-    for (float sample : samples)
-        loudest = std::max(loudest, std::abs(sample));
-    if (loudest <= 0) return;
-    float factor = float(peak / loudest);
-    for (float& sample : samples)
-        sample *= factor;
-}
-
 double noteFrequency(const std::string& name) {
     static const int kSemitones[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G from C
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return 0;

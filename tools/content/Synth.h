@@ -35,9 +35,6 @@ void renderVoice(const Voice& voice, Samples& out, std::uint32_t seed);
 // Feedback echo over the whole buffer (grown by the tail).
 void addEcho(Samples& samples, double delay, double feedback, int repeats);
 
-// Scales so the loudest sample is `peak`.
-void normalise(Samples& samples, double peak);
-
 // "A4" -> 440, "C#5", "Eb3"; 0 when it is not a note name.
 double noteFrequency(const std::string& name);
 

@@ -20,6 +20,7 @@
 #include "Font.h"
 #include "Level.h"
 #include "LevelMaps.h"
+#include "Loudness.h"
 #include "Manifest.h"
 #include "Mp3.h"
 #include "Output.h"
@@ -27,6 +28,7 @@
 #include "Skeleton.h"
 #include "Sound.h"
 #include "SourceRecord.h"
+#include "Wav.h"
 
 namespace fs = std::filesystem;
 
@@ -95,19 +97,41 @@ bool buildArt(const fs::path& content, const fs::path& data, content::Sheet* she
     return content::writeText(dx.text(), data / "assets" / "assets.xml");
 }
 
-// Every recipe of content/sounds/ as data/sounds/NAME.mp3.
+// Every recipe of content/sounds/ as data/sounds/NAME.mp3, made as loud as
+// its role asks; the measured loudness and true peak are printed.
 bool buildSounds(const fs::path& content, const fs::path& data, const Wanted& wanted) {
     constexpr int kKbps = 64;
     bool ok = true;
     for (const fs::path& recipe : sourcesIn(content / "sounds", {".sound", ".music"})) {
         std::string name = recipe.stem().string();
         if (!wanted("sounds/" + name)) continue;
-        std::optional<content::Samples> samples = recipe.extension() == ".music"
-                                                      ? content::readMusicRecipe(recipe)
-                                                      : content::readSoundRecipe(recipe);
-        bool made = samples && content::writeMp3(*samples, kKbps, data / "sounds" / (name + ".mp3"));
-        if (made) std::printf("content: %s -> sounds/%s.mp3\n", recipe.c_str(), name.c_str());
+        std::optional<content::LevelledSound> sound = recipe.extension() == ".music"
+                                                          ? content::readMusicRecipe(recipe)
+                                                          : content::readSoundRecipe(recipe);
+        std::optional<content::Loudness> level = sound ? content::setLevel(*sound, name) : std::nullopt;
+        bool made = level && content::writeMp3(sound->samples, kKbps, data / "sounds" / (name + ".mp3"));
+        if (made)
+            std::printf("content: %s -> sounds/%s.mp3 (%s, %.1f LUFS, %.1f dBTP)\n", recipe.c_str(),
+                        name.c_str(), content::roleLevel(sound->role).name, level->integrated,
+                        level->truePeak);
         ok = ok && made;
+    }
+    return ok;
+}
+
+// Prints each WAV file's loudness and true peak; false when one cannot be read.
+bool measureFiles(const std::vector<std::string>& files) {
+    bool ok = true;
+    for (const std::string& file : files) {
+        std::optional<content::WavSound> sound = content::readWav(file);
+        if (!sound) {
+            ok = false;
+            continue;
+        }
+        content::Loudness level =
+            content::measureLoudness(sound->samples.data(), sound->frames(), sound->channels, sound->rate);
+        std::printf("%s: %.1f LUFS, %.1f dBTP, %.1f s\n", file.c_str(), level.integrated, level.truePeak,
+                    double(sound->frames()) / sound->rate);
     }
     return ok;
 }
@@ -126,7 +150,13 @@ int main(int argc, char** argv) {
     cli.add_option(
         "--only", wanted.prefixes,
         "Make only the outputs whose key starts with this (art/SET/ATLAS, fonts/…, scenes, files)");
+    std::vector<std::string> measured;
+    cli.add_option(
+           "--measure", measured,
+           "Make nothing: print the loudness (LUFS, EBU R128) and true peak (dBTP) of these WAV files")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(cli, argc, argv);
+    if (!measured.empty()) return measureFiles(measured) ? 0 : 1;
 
     if (TTF_Init() != 0) {
         std::fprintf(stderr, "content: SDL_ttf does not start: %s\n", TTF_GetError());
