@@ -1,5 +1,6 @@
 #include "engine/audio/SdlMixerAudioEngine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <SDL.h>
@@ -27,10 +28,18 @@ std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::open() {
         return nullptr;
     }
     int channels = Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<SdlMixerAudioEngine>(new SdlMixerAudioEngine(channels));
+    return std::unique_ptr<SdlMixerAudioEngine>(new SdlMixerAudioEngine(channels, nullptr));
 }
 
-SdlMixerAudioEngine::SdlMixerAudioEngine(int channels) : channelIds_(static_cast<std::size_t>(channels), 0) {
+std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::openRecorder(const std::string& wavFile) {
+    std::unique_ptr<MixRecorder> recorder = MixRecorder::open(wavFile);
+    if (!recorder) return nullptr;
+    int channels = Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<SdlMixerAudioEngine>(new SdlMixerAudioEngine(channels, std::move(recorder)));
+}
+
+SdlMixerAudioEngine::SdlMixerAudioEngine(int channels, std::unique_ptr<MixRecorder> recorder)
+    : channelIds_(static_cast<std::size_t>(channels), 0), recorder_(std::move(recorder)) {
     Mix_Volume(-1, MIX_MAX_VOLUME);
     Mix_VolumeMusic(MIX_MAX_VOLUME);
 }
@@ -40,8 +49,16 @@ SdlMixerAudioEngine::~SdlMixerAudioEngine() {
     stopBackgroundMusic();
     for (auto& [path, chunk] : chunks_)
         Mix_FreeChunk(chunk);
+    if (recorder_) {
+        recorder_.reset(); // closes the mixer and its driver
+        return;
+    }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerAudioEngine::pace(double seconds) {
+    if (recorder_) recorder_->pace(seconds);
 }
 
 Mix_Chunk* SdlMixerAudioEngine::chunkFor(const std::string& path) {
@@ -61,6 +78,7 @@ Mix_Chunk* SdlMixerAudioEngine::chunkFor(const std::string& path) {
 unsigned SdlMixerAudioEngine::playEffect(const std::string& path, bool loop) {
     Mix_Chunk* chunk = chunkFor(path);
     if (!chunk) return 0;
+    makeRoomForCopy(chunk);
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || static_cast<std::size_t>(channel) >= channelIds_.size()) {
         log("AudioEngine: effect %s not played (%s)", path.c_str(), Mix_GetError());
@@ -68,6 +86,19 @@ unsigned SdlMixerAudioEngine::playEffect(const std::string& path, bool loop) {
     }
     channelIds_[static_cast<std::size_t>(channel)] = ++lastId_;
     return lastId_;
+}
+
+void SdlMixerAudioEngine::makeRoomForCopy(const Mix_Chunk* chunk) {
+    std::vector<std::size_t> copies; // channels playing the chunk, oldest first
+    for (std::size_t channel = 0; channel < channelIds_.size(); ++channel)
+        if (Mix_Playing(static_cast<int>(channel)) && Mix_GetChunk(static_cast<int>(channel)) == chunk)
+            copies.push_back(channel);
+    std::sort(copies.begin(), copies.end(),
+              [this](std::size_t a, std::size_t b) { return channelIds_[a] < channelIds_[b]; });
+    for (std::size_t i = 0; i + kMaxCopies <= copies.size(); ++i) {
+        Mix_HaltChannel(static_cast<int>(copies[i]));
+        channelIds_[copies[i]] = 0;
+    }
 }
 
 void SdlMixerAudioEngine::stopEffect(unsigned id) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/audio/SdlMixerAudioEngine.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
@@ -25,10 +26,23 @@ Headless::Headless(Options options) : options_(options) {
     director.startAnimation();
     director.setQuitAvailable(true);
 
+    installAudio();
+    if (!options_.settingsFolder.empty()) UserDefaults::shared().setStorageFolder(options_.settingsFolder);
+}
+
+void Headless::installAudio() {
+    if (!options_.soundFile.empty()) {
+        if (std::unique_ptr<SdlMixerAudioEngine> mixer =
+                SdlMixerAudioEngine::openRecorder(options_.soundFile)) {
+            mixer_ = mixer.get();
+            mixer_->pace(0);
+            AudioEngine::install(std::move(mixer));
+            return;
+        }
+    }
     auto audio = std::make_unique<RecordingAudioEngine>();
     audio_ = audio.get();
     AudioEngine::install(std::move(audio));
-    if (!options_.settingsFolder.empty()) UserDefaults::shared().setStorageFolder(options_.settingsFolder);
 }
 
 Headless::~Headless() {
@@ -53,6 +67,7 @@ void Headless::step(unsigned n) {
     for (unsigned i = 0; i < n; ++i) {
         director().mainLoop(options_.dt);
         ++frames_;
+        if (mixer_) mixer_->pace(static_cast<double>(frames_) * options_.dt);
     }
 }
 
