@@ -7,11 +7,13 @@
 namespace app {
 
 HeadlessGame::HeadlessGame(const engine::DeviceProfile& device, float dt, const std::string& saveFolder,
-                           const std::string& seed)
+                           const std::string& seed, const std::string& soundFile)
     : deviceProfile(device) {
     vorn::XBDesktopHost::install(true);
     engine::Device::setProfile(device);
-    headless = std::make_unique<engine::Headless>(engine::HeadlessOptions{dt, device.frame, saveFolder});
+    engine::HeadlessOptions options(dt, device.frame, saveFolder);
+    options.soundFile = soundFile;
+    headless = std::make_unique<engine::Headless>(options);
     engine::Headless* runner = headless.get();
     // The runner's frame is the device's: the design follows it as a window's would.
     delegate =

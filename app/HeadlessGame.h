@@ -21,9 +21,10 @@ class HeadlessGame {
   public:
     // `saveFolder`: where settings and progress go ("" leaves the store as it is).
     // `seed` seeds the random source before the start-up, as `--seed` does
-    // ("" seeds it from the clock).
+    // ("" seeds it from the clock). `soundFile`: a WAV file the run's sound is
+    // mixed into ("" records the calls; engine::HeadlessOptions).
     HeadlessGame(const engine::DeviceProfile& device, float dt, const std::string& saveFolder,
-                 const std::string& seed);
+                 const std::string& seed, const std::string& soundFile = "");
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;

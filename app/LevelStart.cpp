@@ -14,6 +14,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "scenes/XBWAssets.h"
 #include "scenes/XBWGame.h"
+#include "scenes/XBWMainMenu.h"
 #include "vorn/manager/XBGameManager.h"
 #include "vorn/manager/XBLevelPack.h"
 
@@ -40,6 +41,8 @@ void loadLevelGraphics() {
 }
 
 engine::Scene* levelScene(const std::string& level) {
+    // The sound the main menu would have set up on the way to the level.
+    vorn::XBWMainMenu::setUpSoundOnce();
     if (!isNumber(level)) {
         // From the current folder, as a shell user means it, not the data's.
         std::string file = std::filesystem::absolute(level).string();

@@ -42,7 +42,7 @@ struct Options {
     bool headless = false;
     std::optional<unsigned> frames;
     std::string screenshot, profileText, windowText, dataFolder, saveFolder;
-    std::string reportFile, recordFile, replayFile;
+    std::string reportFile, recordFile, replayFile, soundFile;
     std::string level, seed, rendererText = "auto";
     bool fullscreen = false;
 };
@@ -183,7 +183,11 @@ class Run {
 
 int runHeadless(const Options& options, Run& run, const engine::DeviceProfile& device) {
     const float dt = 1.0f / 60;
-    app::HeadlessGame game(device, dt, options.saveFolder, run.seed());
+    app::HeadlessGame game(device, dt, options.saveFolder, run.seed(), options.soundFile);
+    if (!options.soundFile.empty() && !game.runner().mixesSound()) {
+        std::fprintf(stderr, "wumpo: the sound cannot be mixed into %s\n", options.soundFile.c_str());
+        return 1;
+    }
     if (!run.start(device, dt, game.seed())) return 1;
     engine::Headless& runner = game.runner();
     run.playKeysHeadless();
@@ -262,7 +266,8 @@ std::optional<int> runInWindow(const Options& options, Run& run,
 int main(int argc, char** argv) {
     CLI::App cli{"Wumpo Zuff: a bouncing hero frees his friends across the forest."};
     Options options;
-    cli.add_flag("--headless", options.headless, "Run without a window, in fixed steps of 1/60 s");
+    CLI::Option* headless =
+        cli.add_flag("--headless", options.headless, "Run without a window, in fixed steps of 1/60 s");
     cli.add_option("--frames", options.frames,
                    "Frames to run, then quit (headless default: 180, or to the end of the replay)")
         ->check(CLI::PositiveNumber);
@@ -294,6 +299,10 @@ int main(int argc, char** argv) {
     cli.add_option("--replay", options.replayFile,
                    "Play a replay's input (its profile, level and seed unless given)")
         ->check(CLI::ExistingFile);
+    cli.add_option("--sound", options.soundFile,
+                   "Headless: mix the run's sound with SDL_mixer (through SDL's disk audio driver, in step "
+                   "with the frames) into a WAV file")
+        ->needs(headless);
     CLI11_PARSE(cli, argc, argv);
 
     if (!options.dataFolder.empty()) engine::FileUtils::shared().setResourceRoot(options.dataFolder);

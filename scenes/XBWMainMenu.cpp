@@ -83,7 +83,7 @@ void XBWMainMenu::setUpSoundOnce() {
     XBGameManager* manager = XBGameManager::sharedGameManager();
     if (manager->getBgMuted()) manager->muteBackgroundMusic(true);
     if (manager->getFxMuted()) manager->muteFx(true);
-    manager->setBackgroundMusicVolume(kMusicVolume);
+    manager->setBackgroundMusicVolume(XBGameManager::kMusicVolume);
     manager->playBackgroundMusic("bg1_out");
     engine::TextureCache::shared().setDefaultPixelFormat(engine::PixelFormat::RGBA8888);
     XBAssetsCache::sharedAssetsCache()->loadAnimationsFromFile("ui.plist");

@@ -19,8 +19,6 @@ class XBGameObject;
 // the social and "more games" pages.
 class XBWMainMenu : public XBWLayer {
   public:
-    static constexpr float kMusicVolume = 0.25f;
-
     static XBWMainMenu* create();
     static engine::Scene* scene();
     ~XBWMainMenu() override;
@@ -41,11 +39,13 @@ class XBWMainMenu : public XBWLayer {
     // fresh process's state with `forgetFirstVisit`.
     static bool hasSetUpSound();
     static void forgetFirstVisit();
+    // The first-visit set-up, for a run that starts in a level without the
+    // menu (`--level`, a replay): the music plays there as it would have.
+    static void setUpSoundOnce();
 
   private:
     XBWMainMenu();
 
-    void setUpSoundOnce();
     void wireButtons();
     void layOut() override;
     void placeButtons();

@@ -56,6 +56,10 @@ class XBGameManager {
     // Writes the progress and settings to the store and asks it to save in the background.
     void Flush();
 
+    // The music's volume, under the effects' full volume: with the loudness each sound file is
+    // made at (content/README.md), it sets the mix the player hears.
+    static constexpr float kMusicVolume = 0.25f;
+
     // Sound names are given without extension: ".mp3" is appended.
     static std::string soundFile(const char* name);
     unsigned playEffect(const char* name);
