@@ -58,7 +58,8 @@ std::unique_ptr<MixRecorder> MixRecorder::open(const std::string& wavFile) {
     // The disk driver reads where to write and how long to wait between buffers from the environment.
     SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     SDL_setenv("SDL_DISKAUDIODELAY", "1", 1);
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
+    // Over SDL_AUDIODRIVER too: a recording is made on the disk driver whatever the machine has.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
     int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (started != 0) {
