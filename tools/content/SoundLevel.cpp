@@ -9,7 +9,7 @@ namespace {
 
 const RoleLevel kRoles[] = {
     {Role::Music, "music", -16.0, 1.0},
-    {Role::Repeating, "repeating", -36.0, 1.5},
+    {Role::Repeating, "repeating", -36.5, 1.0},
     {Role::Event, "event", -28.0, 2.5},
     {Role::Warning, "warning", -26.5, 1.0},
 };

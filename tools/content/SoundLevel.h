@@ -13,7 +13,7 @@ namespace content {
 // The game plays the music at a quarter of full volume (-12 dB) and the
 // effects at full volume, so the files are made at these loudnesses (LUFS)
 // for the mix the player hears: against the music as heard (about -28 LUFS),
-// repeating effects (the bounce, keys, steps, clicks) 8 LU under it, one-off
+// repeating effects (the bounce, keys, steps, clicks) 8.5 LU under it, one-off
 // events at its level, warnings (hurt, a lost level) 1.5 LU over it. A recipe
 // may move its sound within its role's band (`level ROLE LU`), so sounds keep
 // their own weight without leaving the balance.
