@@ -8,12 +8,15 @@
 
 #include "app/GameKeys.h"
 #include "app/HeadlessGame.h"
+#include "app/LevelStart.h"
 #include "app/RunningScene.h"
 #include "app/report/RunReport.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/audio/RecordingAudioEngine.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/Headless.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/UserDefaults.h"
 #include "fixtures/pictures/PictureWriter.h"
 #include "game/world/XBNavigation.h"
 #include "scenes/MenuTest.h"
@@ -109,6 +112,31 @@ TEST_F(GameFlowTest, FromTheIntroToTheFirstLevelAndBackToTheLevelSelect) {
         reached.push_back(entry["scene"]);
     EXPECT_EQ(reached, (std::vector<std::string>{"XBWIntro", "XBWMainMenu", "XBWLevelSelect", "XBWStory",
                                                  "XBWAssets", "XBWGame", "XBWLevelSelect"}));
+}
+
+// A level started straight from the command line (--level, a replay) sets
+// the sound up as the main menu would have on the way: the music plays, at
+// its volume or silenced by the stored setting, and starting another level
+// does not start it again.
+TEST_F(GameFlowTest, ALevelStartedFromTheCommandLinePlaysTheMusicAsTheMenuWould) {
+    struct Case {
+        bool musicMuted;
+        float heardVolume;
+    };
+    for (Case test : {Case{false, vorn::XBGameManager::kMusicVolume}, Case{true, 0.0f}}) {
+        SCOPED_TRACE(test.musicMuted ? "music muted" : "music on");
+        vorn::XBWMainMenu::forgetFirstVisit();
+        engine::UserDefaults::shared().setBoolForKey("music_muted", test.musicMuted);
+        vorn::XBGameManager::sharedGameManager()->loadUser();
+        game->runner().audio().clearCalls();
+        ASSERT_TRUE(app::startLevel("0"));
+        ASSERT_TRUE(app::startLevel("1"));
+        std::vector<engine::AudioCall> music = game->runner().audio().callsTo("playBackgroundMusic");
+        ASSERT_EQ(music.size(), 1u);
+        EXPECT_EQ(music[0].path, "bg1_out.mp3");
+        EXPECT_FLOAT_EQ(engine::AudioEngine::shared().getBackgroundMusicVolume(), test.heardVolume);
+        vorn::XBGameManager::sharedGameManager()->muteBackgroundMusic(false);
+    }
 }
 
 } // namespace

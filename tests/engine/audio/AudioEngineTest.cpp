@@ -1,4 +1,9 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +13,8 @@
 #include "engine/audio/SdlMixerAudioEngine.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Headless.h"
+#include "fixtures/pictures/PictureWriter.h"
 #include "support/EngineTest.h"
 
 using engine::AudioCall;
@@ -149,6 +156,78 @@ TEST_F(AudioEngineTest, SdlMixerPlaysARealMp3OnTheDummyDevice) {
     audio.playBackgroundMusic("not-audio.mp3");
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(logged.count("cannot be decoded"), 2u);
+}
+
+// The samples of a 16-bit WAV file, interleaved; empty when SDL cannot read it.
+std::vector<std::int16_t> wavSamples(const std::string& path) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) return {};
+    std::vector<std::int16_t> samples(bytes / 2);
+    std::memcpy(samples.data(), buffer, samples.size() * 2);
+    SDL_FreeWAV(buffer);
+    EXPECT_EQ(spec.freq, engine::MixRecorder::kFrequency);
+    EXPECT_EQ(spec.channels, engine::MixRecorder::kSpeakers);
+    return samples;
+}
+
+// The stereo frame of the first sample louder than `level`; -1 for none.
+long firstSound(const std::vector<std::int16_t>& samples, int level = 64) {
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        if (std::abs(samples[i]) > level) return long(i / 2);
+    return -1;
+}
+
+// A headless run mixing its sound into a file: frames of 1/60 s, a beep
+// started at frame `beepAt`; the file's samples.
+std::vector<std::int16_t> recordBeep(const std::string& file, unsigned beepAt, unsigned frames) {
+    {
+        engine::HeadlessOptions options;
+        options.soundFile = file;
+        engine::Headless run(options);
+        EXPECT_TRUE(run.mixesSound());
+        run.step(beepAt);
+        EXPECT_NE(AudioEngine::shared().playEffect("beep.mp3"), 0u);
+        run.step(frames - beepAt);
+    }
+    return wavSamples(file);
+}
+
+// Mixed in step with the frames, not with a clock: the recording lasts as
+// long as the frames ran, a sound starts a buffer after its frame, and the
+// same run gives the same samples on any machine at any speed.
+TEST_F(AudioEngineTest, ARecordedMixFollowsTheFramesSampleForSample) {
+    pictures::TempFolder folder("mix");
+    {
+        ScopedEnv driver("SDL_AUDIODRIVER", "dummy"); // the recorder takes the disk driver over this
+        std::vector<std::int16_t> first = recordBeep(folder.file("first.wav"), 30, 90);
+        ASSERT_EQ(first.size(), std::size_t(2 * 90 * engine::MixRecorder::kFrequency / 60));
+        long start = firstSound(first), frameStart = 30 * engine::MixRecorder::kFrequency / 60;
+        EXPECT_GE(start, frameStart);
+        EXPECT_LE(start, frameStart + 2 * engine::MixRecorder::kBufferFrames);
+        EXPECT_EQ(recordBeep(folder.file("second.wav"), 30, 90), first);
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the recorder left SDL's audio running";
+}
+
+// A burst of one effect keeps two copies playing: the newest.
+TEST_F(AudioEngineTest, AThirdCopyOfAnEffectReplacesTheOldest) {
+    pictures::TempFolder folder("copies");
+    std::unique_ptr<engine::SdlMixerAudioEngine> audio =
+        engine::SdlMixerAudioEngine::openRecorder(folder.file("copies.wav"));
+    ASSERT_NE(audio, nullptr);
+    std::vector<unsigned> ids;
+    for (int copy = 0; copy < 4; ++copy)
+        ids.push_back(audio->playEffect("beep.mp3"));
+    EXPECT_EQ(Mix_Playing(-1), engine::SdlMixerAudioEngine::kMaxCopies);
+    audio->stopEffect(ids[0]); // replaced already: stops nothing
+    EXPECT_EQ(Mix_Playing(-1), engine::SdlMixerAudioEngine::kMaxCopies);
+    audio->stopEffect(ids[3]);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio->playEffect("button.mp3"); // another sound is not counted against the beep
+    audio->playEffect("beep.mp3");
+    EXPECT_EQ(Mix_Playing(-1), 3);
 }
 
 } // namespace
