@@ -2,7 +2,9 @@
 // (`wumpo --headless --sound`: SDL's disk audio driver, in step with the
 // frames, so a run takes as long as its frames and not its minutes) and
 // measured with libebur128 as the content generator measures its sounds.
-// The targets are the table below; every figure measured is printed.
+// The targets are the table below; every figure measured is printed. The
+// main menu plays for ten seconds, the tutorial and the busiest level by
+// their replays.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,6 +64,8 @@ const std::vector<std::pair<const char*, const Band*>> kEffects = {
     {"catching_flower", &kWarning},
 };
 
+// The level whose mix peaks highest (scripts/sound-mix): its 47 s hold the busiest minute of play.
+const char* const kBusiestLevel = "Forest 23m";
 constexpr int kFramesPerSecond = 60;
 const char* const kEverything = "everything at once";
 const fs::path kReplays = fs::path(WUMPO_DATA).parent_path() / "content" / "replays";
@@ -155,46 +159,72 @@ std::map<std::string, content::Loudness> playEffects(const pictures::TempFolder&
     return measured;
 }
 
-void expectWithin(const Band& band, const std::string& what, double measured, double reference,
-                  const Table& table) {
-    double against = measured - reference;
-    EXPECT_TRUE(against >= band.low && against <= band.high)
-        << what << " (" << band.what << ") stands " << against << " LU against the menus' music, outside "
-        << band.low << " … " << band.high << "\n"
-        << table.text();
+// Each test measures against the main menu's music: the intro, then ten seconds of the menu. The
+// runs are split over tests so that they run side by side.
+class SoundMixTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        constexpr double kMenuStart = 3, kMenuSeconds = 10;
+        std::optional<content::WavSound> menu =
+            playGame(folder, "menu",
+                     "--frames " + std::to_string(int((kMenuStart + kMenuSeconds) * kFramesPerSecond)));
+        ASSERT_TRUE(menu);
+        menuMusic = measure(*menu, kMenuStart, kMenuStart + kMenuSeconds);
+        ASSERT_TRUE(std::isfinite(menuMusic.integrated)) << "the main menu plays no music";
+        add("main menu (music)", menuMusic);
+        EXPECT_LE(menuMusic.truePeak, kMaxTruePeak) << table.text();
+    }
+    void TearDown() override { std::printf("%s", table.text().c_str()); }
+
+    // A level played by its replay, as a whole (and with its effects muted, when asked).
+    std::optional<content::Loudness> playLevel(const std::string& level, bool effectsMuted = false) {
+        std::string name = level + (effectsMuted ? ", music alone" : ", as played");
+        std::optional<content::WavSound> sound =
+            playGame(folder, effectsMuted ? "level-music" : "level",
+                     "--replay '" + (kReplays / (level + ".replay")).string() + "'", effectsMuted);
+        if (!sound) return std::nullopt;
+        content::Loudness measured = measure(*sound, 0, 1e9);
+        add(name, measured);
+        return measured;
+    }
+    void add(const std::string& what, const content::Loudness& level) {
+        table.add(what, level, menuMusic.integrated);
+    }
+    void expectWithin(const Band& band, const std::string& what, double measured) const {
+        double against = measured - menuMusic.integrated;
+        EXPECT_TRUE(against >= band.low && against <= band.high)
+            << what << " (" << band.what << ") stands " << against << " LU against the menus' music, outside "
+            << band.low << " … " << band.high << "\n"
+            << table.text();
+    }
+
+    pictures::TempFolder folder{"mix"};
+    content::Loudness menuMusic;
+    Table table;
+};
+
+TEST_F(SoundMixTest, TheTutorialIsAsLoudAsTheMenusAndItsMusicTheSame) {
+    std::optional<content::Loudness> music = playLevel("Tutorial", true), whole = playLevel("Tutorial");
+    ASSERT_TRUE(music && whole);
+    expectWithin(kLevelMusic, "the tutorial's music", music->integrated);
+    expectWithin(kWholeLevel, "the tutorial", whole->integrated);
+    EXPECT_LE(whole->truePeak, kMaxTruePeak) << table.text();
 }
 
-TEST(SoundMixTest, MenusLevelsAndEffectsStandWhereTheMixWantsThem) {
-    pictures::TempFolder folder("mix");
-    // The intro, then ten seconds of the main menu.
-    constexpr double kMenuStart = 3, kMenuSeconds = 10;
-    std::optional<content::WavSound> menu = playGame(
-        folder, "menu", "--frames " + std::to_string(int((kMenuStart + kMenuSeconds) * kFramesPerSecond)));
-    std::string tutorial = "--replay '" + (kReplays / "Tutorial.replay").string() + "'";
-    std::optional<content::WavSound> level = playGame(folder, "level", tutorial);
-    std::optional<content::WavSound> levelMusic = playGame(folder, "level-music", tutorial, true);
-    ASSERT_TRUE(menu && level && levelMusic);
+TEST_F(SoundMixTest, TheBusiestLevelStaysAsLoudAndUnderTheCeiling) {
+    std::optional<content::Loudness> whole = playLevel(kBusiestLevel);
+    ASSERT_TRUE(whole);
+    expectWithin(kWholeLevel, kBusiestLevel, whole->integrated);
+    EXPECT_LE(whole->truePeak, kMaxTruePeak) << table.text();
+}
 
-    Table table;
-    content::Loudness menuMusic = measure(*menu, kMenuStart, kMenuStart + kMenuSeconds);
-    ASSERT_TRUE(std::isfinite(menuMusic.integrated)) << "the main menu plays no music";
-    double reference = menuMusic.integrated;
-    table.add("main menu (music)", menuMusic, reference);
-    content::Loudness wholeLevel = measure(*level, 0, 1e9), musicInLevel = measure(*levelMusic, 0, 1e9);
-    table.add("tutorial, music alone", musicInLevel, reference);
-    table.add("tutorial, as played", wholeLevel, reference);
+TEST_F(SoundMixTest, EachEffectStandsWhereItsRoleWantsItAndAllAtOnceDoNotClip) {
     std::map<std::string, content::Loudness> effects = playEffects(folder);
     for (const auto& [name, band] : kEffects)
-        table.add(std::string(name) + " (" + band->what + ")", effects[name], reference);
-    table.add(kEverything, effects[kEverything], reference);
-    std::printf("%s", table.text().c_str());
-
-    expectWithin(kLevelMusic, "the tutorial's music", musicInLevel.integrated, reference, table);
-    expectWithin(kWholeLevel, "the tutorial", wholeLevel.integrated, reference, table);
+        add(std::string(name) + " (" + band->what + ")", effects[name]);
+    add(kEverything, effects[kEverything]);
     for (const auto& [name, band] : kEffects)
-        expectWithin(*band, name, effects[name].integrated, reference, table);
-    EXPECT_LE(wholeLevel.truePeak, kMaxTruePeak) << table.text();
-    EXPECT_LE(menuMusic.truePeak, kMaxTruePeak) << table.text();
+        expectWithin(*band, name, effects[name].integrated);
     EXPECT_LE(effects[kEverything].truePeak, kMaxTruePeak) << table.text();
 }
 
