@@ -160,15 +160,15 @@ TEST_F(AudioEngineTest, SdlMixerPlaysARealMp3OnTheDummyDevice) {
 
 // The samples of a 16-bit WAV file, interleaved; empty when SDL cannot read it.
 std::vector<std::int16_t> wavSamples(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) return {};
+    if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &bytes)) return {};
     std::vector<std::int16_t> samples(bytes / 2);
     std::memcpy(samples.data(), buffer, samples.size() * 2);
     SDL_FreeWAV(buffer);
-    EXPECT_EQ(spec.freq, engine::MixRecorder::kFrequency);
-    EXPECT_EQ(spec.channels, engine::MixRecorder::kSpeakers);
+    EXPECT_EQ(format.freq, engine::MixRecorder::kFrequency);
+    EXPECT_EQ(format.channels, engine::MixRecorder::kSpeakers);
     return samples;
 }
 
