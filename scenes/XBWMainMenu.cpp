@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Values.h"
 #include "engine/platform/Director.h"
+#include "engine/scene/Sprite.h"
 #include "vorn/display/XBMovicDisplay.h"
 #include "scenes/XBWCredits.h"
 #include "scenes/XBWLevelSelect.h"
@@ -48,6 +49,12 @@ const Placement kPlacements[] = {
     {"facebook", 1, -70, -140}, {"credits", 1, -155, -310},
 };
 
+// The hero and blobs on the background's grass: their picture's lower-left
+// corner as a fraction of the background's size (the pictures are drawn in the
+// same points, 112 x 48 at (32, 44) of 512 x 384).
+constexpr float kHeroAtX = 32.0f / 512;
+constexpr float kHeroAtY = 44.0f / 384;
+
 // The corner buttons from left to right.
 const char* const kCornerOrder[] = {"credits", "more2", "facebook"};
 
@@ -72,6 +79,7 @@ XBWMainMenu::XBWMainMenu() {
     setUpSoundOnce();
     field = addMenuField(this, "main menu");
     background = addMenuBackground(this, 0);
+    addHero();
     wireButtons();
     layOut();
 }
@@ -89,6 +97,18 @@ void XBWMainMenu::setUpSoundOnce() {
     XBAssetsCache::sharedAssetsCache()->loadAnimationsFromFile("ui.plist");
     manager->setButtonSound(engine::String::create("button"));
     soundSetUp = true;
+}
+
+// The hero rides on the background, so it keeps its place on the painted
+// grass as the background follows the window.
+void XBWMainMenu::addHero() {
+    if (!background) return; // its absence is logged
+    engine::Sprite* hero = engine::Sprite::create("main_menu_hero.png");
+    if (!hero) return; // the sprite has logged the missing picture
+    engine::Size under = background->getContentSize();
+    hero->setAnchorPoint({0, 0});
+    hero->setPosition(under.width * kHeroAtX, under.height * kHeroAtY);
+    background->addChild(hero);
 }
 
 void XBWMainMenu::wireButtons() {

@@ -12,7 +12,8 @@ namespace vorn {
 class XBGameField;
 class XBGameObject;
 
-// The title screen: the menu background, the field of "main menu.xml" (the
+// The title screen: the menu background with the hero and blobs standing on
+// it (a picture of the main menu's own), the field of "main menu.xml" (the
 // logo and the buttons) and, on the first visit of the process, the sound
 // set-up (stored mute flags, the music, the button sound). It leads to the
 // level select, the options and the credits, and through the platform to
@@ -46,6 +47,7 @@ class XBWMainMenu : public XBWLayer {
   private:
     XBWMainMenu();
 
+    void addHero();
     void wireButtons();
     void layOut() override;
     void placeButtons();

@@ -179,6 +179,7 @@ class MenuTest : public EngineTest {
             comics.push_back("frame" + std::to_string(i));
         writeAtlas(data, "comics.plist", comics);
         pictures::writeFilledPng(data.file("main_menu_bg.jpg"), 48, 32);
+        pictures::writeFilledPng(data.file("main_menu_hero.png"), 12, 6);
         pictures::writeFilledPng(data.file("tandro_splash.png"), 48, 32);
     }
 };
