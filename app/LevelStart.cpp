@@ -14,6 +14,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "scenes/XBWAssets.h"
 #include "scenes/XBWGame.h"
+#include "scenes/XBWLevelSelect.h"
 #include "scenes/XBWMainMenu.h"
 #include "vorn/manager/XBGameManager.h"
 #include "vorn/manager/XBLevelPack.h"
@@ -28,11 +29,11 @@ bool isNumber(const std::string& text) {
 }
 
 // What the loading screen loads before the first level of a run, all at
-// once: a level started straight from the command line needs it too.
+// once: a level started straight from the command line needs it too. The
+// level select goes by the same flag, so neither loads it twice.
 void loadLevelGraphics() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
+    if (vorn::XBWLevelSelect::getAssetsLoaded()) return;
+    vorn::XBWLevelSelect::setAssetsLoaded(true);
     vorn::XBWAssets* loader = vorn::XBWAssets::create();
     loader->createStep1();
     loader->createStep2();

@@ -53,7 +53,8 @@ class XBWLevelSelect : public XBWLayer {
     engine::ScrollView* getScrollView() const { return scrollView; }
     int getScrollMotion() const { return scrollMotion; }
 
-    // Whether the loading scene has been entered from here in this process.
+    // Whether the loading scene's graphics are in, through a level chosen
+    // here or one started straight from the command line, in this process.
     static bool getAssetsLoaded();
     static void setAssetsLoaded(bool loaded);
 
