@@ -34,6 +34,10 @@ constexpr float kAdToLevelSelectFade = 0.1f;
 // A result-window press acts through a delayed call, after the button's own
 // touch handling has returned.
 constexpr float kClickDelay = 0.01f;
+// "LEVEL n" rests in the middle, then flies out to the right.
+constexpr float kBannerRestSeconds = 1.5f;
+constexpr float kBannerFlightSeconds = 3.0f;
+constexpr int kBannerJourneyTag = 1;
 // Every fifth level from index 1 on is preceded by the advertisement scene.
 constexpr int kAdEvery = 5;
 constexpr int kAdOffset = 4;
@@ -108,6 +112,7 @@ void XBGameUIController::onWindowResized() {
     if (!startDone) return;
     movePauseButton();
     placeTapCircles();
+    replaceLevelBanner();
     if (tutorialHint) tutorialHint->setPositionX(winSize().width / 2);
     for (XBHudWindow* window :
          std::initializer_list<XBHudWindow*>{&pause, &choose, &complete, &failed, &tip, &missed})
@@ -116,16 +121,33 @@ void XBGameUIController::onWindowResized() {
 
 void XBGameUIController::showLevelBanner() {
     XBLevel* level = currentLevel();
-    engine::Size win = winSize();
     std::string text = "LEVEL " + std::to_string(level ? level->index + 1 : 1);
-    levelLabel = interfaceLabel(field, text, engine::Point(win.width / 2, win.height / 2));
-    levelLabel->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(1.5f),
-         engine::MoveTo::create(3.0f, engine::Point(win.width + win.width / 2 + 80, win.height / 2)),
+    levelLabel = interfaceLabel(field, text, engine::Point());
+    runBannerJourney(0);
+}
+
+// Across the window as it is now, from `elapsed` seconds in: after a resize
+// the banner goes on from where a level started at the new size has it.
+void XBGameUIController::runBannerJourney(double elapsed) {
+    engine::Size win = winSize();
+    levelLabel->setPosition(win.width / 2, win.height / 2);
+    engine::Action* journey = levelLabel->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kBannerRestSeconds),
+         engine::MoveTo::create(kBannerFlightSeconds, engine::Point(win.width + win.width / 2 + 80, win.height / 2)),
          engine::CallFunc::create([this] {
              levelLabel->removeFromParent();
              levelLabel.reset();
          })}));
+    journey->setTag(kBannerJourneyTag);
+    if (elapsed > 0) journey->step(float(elapsed));
+}
+
+void XBGameUIController::replaceLevelBanner() {
+    if (!levelLabel) return;
+    auto* journey = dynamic_cast<engine::ActionInterval*>(levelLabel->getActionByTag(kBannerJourneyTag));
+    double elapsed = journey ? journey->getElapsed() : 0;
+    levelLabel->stopAllActions();
+    runBannerJourney(elapsed);
 }
 
 void XBGameUIController::showTutorialHint() {

@@ -126,6 +126,8 @@ class XBGameUIController : public XBScriptClass<XBGameUIController, XBScriptComp
     void movePauseButton();
     void placeTapCircles();
     void showLevelBanner();
+    void runBannerJourney(double elapsed);
+    void replaceLevelBanner();
     void showTutorialHint();
     void showPauseButton(bool show);
     void enablePlayerInput(bool on);

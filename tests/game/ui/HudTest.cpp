@@ -32,6 +32,32 @@ TEST_F(HudStartTest, LevelStartIsReportedOnceAndTheBannerFliesOff) {
     EXPECT_EQ(ui->getTutorialHint(), nullptr);
 }
 
+// Resized while it rests and while it flies, the banner is where it is in a
+// level started at the new size at the same time.
+TEST_F(HudStartTest, TheBannerGoesOnAcrossAResizedWindowFromWhereItWouldBe) {
+    const engine::Size wide{700, 320};
+    for (float resizeAt : {1.0f, 2.5f}) {
+        SCOPED_TRACE(resizeAt);
+        headless->setFrameSize(wide);
+        start(3);
+        wait(3.5f);
+        ASSERT_NE(ui->getLevelBanner(), nullptr);
+        engine::Point startedWide = ui->getLevelBanner()->getPosition();
+        EXPECT_GT(startedWide.x, 350); // on its way out
+
+        headless->setFrameSize({480, 320});
+        start(3);
+        wait(resizeAt);
+        headless->setFrameSize(wide);
+        wait(3.5f - resizeAt);
+        ASSERT_NE(ui->getLevelBanner(), nullptr);
+        EXPECT_NEAR(ui->getLevelBanner()->getPosition().x, startedWide.x, 0.01f);
+        EXPECT_NEAR(ui->getLevelBanner()->getPosition().y, startedWide.y, 0.01f);
+        wait(1.6f);
+        EXPECT_EQ(ui->getLevelBanner(), nullptr);
+    }
+}
+
 TEST_F(HudStartTest, TutorialHintShowsAfterTwoAndAHalfSecondsAndFadesOut) {
     start(0);
     engine::Node* hint = ui->getTutorialHint();
