@@ -8,6 +8,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
+#include "fixtures/pictures/PictureWriter.h"
 
 namespace {
 
@@ -53,4 +54,29 @@ void expectMatchesGolden(const std::string& drawnPng, const std::string& goldenP
             }
     EXPECT_LE(double(differing), kDifferingFraction * double(expected.pixelCount()))
         << differing << " pixels differ from " << goldenPng << "; this run drew " << drawnPng;
+}
+
+bool writeShrunkPng(const std::string& drawnPng, const std::string& shrunkPng, int factor) {
+    engine::Image drawn;
+    std::string error;
+    if (!engine::decodeImage(engine::FileUtils::readFile(drawnPng), drawn, error)) {
+        ADD_FAILURE() << drawnPng << ": " << error;
+        return false;
+    }
+    const int width = drawn.width / factor, height = drawn.height / factor;
+    std::vector<std::uint8_t> shrunk(std::size_t(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < factor; ++dy)
+                    for (int dx = 0; dx < factor; ++dx)
+                        sum += drawn.rgba[(std::size_t(y * factor + dy) * drawn.width + x * factor + dx) * 4 + c];
+                shrunk[(std::size_t(y) * width + x) * 4 + c] = std::uint8_t(sum / (factor * factor));
+            }
+    if (!pictures::writePng(shrunkPng, width, height, std::move(shrunk))) {
+        ADD_FAILURE() << "cannot write " << shrunkPng;
+        return false;
+    }
+    return true;
 }
