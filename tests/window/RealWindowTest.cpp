@@ -1,8 +1,10 @@
 // The game in a real X window under a window manager (a private Xvfb display
 // with openbox, started and stopped here): the window manager resizes the
 // window and takes it in and out of full screen while the main menu runs, and
-// the run report at the end has the window's new size with every button of
-// the menu inside it.
+// the run report at the end (the game asked to quit once it has drawn the new
+// size) has the window's size with every button of the menu inside it. The
+// pictures are read back from the X server: the window has no black band, and
+// in full screen it covers the display from its corner.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -11,9 +13,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,6 +26,10 @@
 #include <nlohmann/json.hpp>
 
 #include "fixtures/pictures/PictureWriter.h"
+
+// Last: Xlib defines macros (Bool, None, Status) the other headers would meet.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace fs = std::filesystem;
 
@@ -55,6 +63,12 @@ class Background {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
         pid_ = 0;
+    }
+    // Asks the program to end (SIGTERM, a window's close) and waits up to `seconds` for it.
+    bool quit(double seconds) {
+        if (pid_ <= 0) return true;
+        kill(pid_, SIGTERM);
+        return ended(seconds);
     }
     // Waits up to `seconds` for the program to end by itself.
     bool ended(double seconds) {
@@ -90,6 +104,50 @@ bool waitFor(const std::function<bool()>& ready, double seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+}
+
+// The rows and columns of a window (or the whole screen) that are black from
+// end to end, as the X server shows them (every channel at most 16); -1 when
+// it cannot be read.
+struct BlackLines {
+    int rows = -1, columns = -1;
+    bool none() const { return rows == 0 && columns == 0; }
+};
+
+// `window`: an X window id as xdotool prints it, or "" for the whole screen.
+BlackLines blackLinesIn(const std::string& name, const std::string& window) {
+    BlackLines black;
+    Display* display = XOpenDisplay(name.c_str());
+    if (!display) return black;
+    Window shown = window.empty() ? DefaultRootWindow(display) : Window(std::stoul(window));
+    XWindowAttributes screen;
+    XImage* image = nullptr;
+    if (XGetWindowAttributes(display, shown, &screen) && screen.map_state == IsViewable)
+        image = XGetImage(display, shown, 0, 0, screen.width, screen.height, AllPlanes, ZPixmap);
+    if (!image) {
+        XCloseDisplay(display);
+        return black;
+    }
+    black = {0, 0};
+    auto isBlack = [image](int x, int y) {
+        unsigned long pixel = XGetPixel(image, x, y);
+        return (pixel & 0xff) <= 16 && ((pixel >> 8) & 0xff) <= 16 && ((pixel >> 16) & 0xff) <= 16;
+    };
+    std::vector<bool> columnBlack(std::size_t(screen.width), true);
+    for (int y = 0; y < screen.height; ++y) {
+        bool rowBlack = true;
+        for (int x = 0; x < screen.width; ++x)
+            if (!isBlack(x, y)) {
+                rowBlack = false;
+                columnBlack[std::size_t(x)] = false;
+            }
+        black.rows += rowBlack;
+    }
+    for (bool column : columnBlack)
+        black.columns += column;
+    XDestroyImage(image);
+    XCloseDisplay(display);
+    return black;
 }
 
 class RealWindowTest : public ::testing::Test {
@@ -135,13 +193,51 @@ class RealWindowTest : public ::testing::Test {
             20);
         return found.substr(0, found.find('\n'));
     }
-    // The main menu in a 960 x 640 window for `frames` frames.
-    void startGame(int frames) {
+    // The window's place and size on the screen as the window manager has it: "X Y W H".
+    std::string geometry(const std::string& window) {
+        std::string shell = xdotool("getwindowgeometry --shell " + window), place;
+        for (const char* key : {"X=", "Y=", "WIDTH=", "HEIGHT="}) {
+            std::size_t at = shell.find(std::string("\n") + key); // after the line "WINDOW=..."
+            if (at == std::string::npos) return shell;
+            std::size_t value = at + 1 + std::strlen(key);
+            place += (place.empty() ? "" : " ") + shell.substr(value, shell.find('\n', value) - value);
+        }
+        return place;
+    }
+    // The game in a 960 x 640 window, on its main menu (its field has started, past the intro); the
+    // window's id, or "" when it did not get there.
+    std::string startOnMainMenu() {
         game = std::make_unique<Background>(std::vector<std::string>{WUMPO_BIN, "--window", "960x640",
-                                                                     "--frames", std::to_string(frames),
                                                                      "--save-dir", folder.file("save"),
                                                                      "--report", folder.file("report.json")},
                                             display, folder.file("game.log"));
+        std::string window = gameWindow();
+        bool onMenu = waitFor(
+            [&] {
+                std::ifstream log(folder.file("game.log"));
+                std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+                return text.find("field start:") != std::string::npos;
+            },
+            60);
+        return onMenu ? window : "";
+    }
+    // Whether the window manager gives the window that place ("X Y W H", or "W H" for the size
+    // alone) and the game has drawn all of `window` ("" for the whole screen) without a black band,
+    // within 20 seconds.
+    bool drawnWhole(const std::string& window, const std::string& place, const std::string& picture) {
+        return waitFor(
+            [&] {
+                std::string now = geometry(window);
+                bool placed = now.size() >= place.size() &&
+                              now.compare(now.size() - place.size(), place.size(), place) == 0;
+                return placed && blackLinesIn(display, picture).none();
+            },
+            20);
+    }
+    // Asks the game to quit, and reads the report it writes on the way out.
+    nlohmann::json quitAndReport() {
+        EXPECT_TRUE(game->quit(60)) << "the game did not end";
+        return report();
     }
     nlohmann::json report() {
         std::ifstream in(folder.file("report.json"));
@@ -168,29 +264,41 @@ class RealWindowTest : public ::testing::Test {
 };
 
 TEST_F(RealWindowTest, TheWindowManagerResizesTheMenuAndEveryButtonStaysInside) {
-    startGame(300);
-    std::string window = gameWindow();
-    ASSERT_FALSE(window.empty()) << "no game window";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::string window = startOnMainMenu();
+    ASSERT_FALSE(window.empty()) << "no main menu in a window";
     xdotool("windowsize " + window + " 1280 540");
-    ASSERT_TRUE(game->ended(60)) << "the game did not end";
-    nlohmann::json layout = report();
+    EXPECT_TRUE(drawnWhole(window, "1280 540", window)) << geometry(window);
+    nlohmann::json layout = quitAndReport();
     ASSERT_FALSE(layout.is_discarded());
     EXPECT_EQ(layout["scenes"].back()["scene"], "XBWMainMenu");
     expectButtonsInside(layout, 1280, 540);
 }
 
-TEST_F(RealWindowTest, FullScreenFillsTheDisplayAndLeavingItRestoresTheWindow) {
-    startGame(300);
-    std::string window = gameWindow();
-    ASSERT_FALSE(window.empty()) << "no game window";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+// F11: the window covers the display from its corner with the menu drawn
+// across it, and the report, taken in full screen, has the display's size
+// with every button inside.
+TEST_F(RealWindowTest, FullScreenCoversTheDisplayWithTheMenuLaidOutAcrossIt) {
+    std::string window = startOnMainMenu();
+    ASSERT_FALSE(window.empty()) << "no main menu in a window";
+    EXPECT_FALSE(blackLinesIn(display, "").none()); // the screen around the window
     xdotool("windowactivate --sync " + window);
     xdotool("key --window " + window + " F11");
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_TRUE(drawnWhole(window, "0 0 1600 1000", "")) << geometry(window);
+    nlohmann::json layout = quitAndReport();
+    ASSERT_FALSE(layout.is_discarded());
+    EXPECT_EQ(layout["scenes"].back()["scene"], "XBWMainMenu");
+    expectButtonsInside(layout, 1600, 1000);
+}
+
+TEST_F(RealWindowTest, LeavingFullScreenRestoresTheWindow) {
+    std::string window = startOnMainMenu();
+    ASSERT_FALSE(window.empty()) << "no main menu in a window";
+    xdotool("windowactivate --sync " + window);
     xdotool("key --window " + window + " F11");
-    ASSERT_TRUE(game->ended(60)) << "the game did not end";
-    nlohmann::json layout = report();
+    EXPECT_TRUE(drawnWhole(window, "0 0 1600 1000", "")) << geometry(window);
+    xdotool("key --window " + window + " F11");
+    EXPECT_TRUE(drawnWhole(window, "960 640", window)) << geometry(window);
+    nlohmann::json layout = quitAndReport();
     ASSERT_FALSE(layout.is_discarded());
     expectButtonsInside(layout, 960, 640);
 }
