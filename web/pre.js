@@ -5,7 +5,8 @@
 // ?frames=N, ?replay=NAME (a replay file from the page's own server) and
 // ?report (when the run ends, its report and last frame are put in the page).
 // Only these reach the game, and only as option values. ?shot=N keeps the
-// picture of the Nth frame the page draws in the page as well.
+// picture of the Nth frame the page draws in the page as well; the frames
+// drawn so far are counted in Module.wumpoFramesDrawn.
 //
 // Settings and progress: the game saves them in a folder of the page's file
 // system that lives in IndexedDB; it is read before the game starts and
@@ -91,10 +92,12 @@ function wumpoKeepCanvas(id) {
   document.body.appendChild(image);
 }
 
-function wumpoKeepFrame(wanted) {
-  var drawn = 0;
+// Counts the frames drawn (Module.wumpoFramesDrawn, for tools that wait on the game) and keeps the
+// picture of frame `wanted` (0: none).
+function wumpoCountFrames(wanted) {
+  Module["wumpoFramesDrawn"] = 0;
   Module["postMainLoop"] = function () {
-    if (++drawn === wanted) wumpoKeepCanvas("wumpo-frame-" + wanted);
+    if (++Module["wumpoFramesDrawn"] === wanted) wumpoKeepCanvas("wumpo-frame-" + wanted);
   };
 }
 
@@ -135,5 +138,5 @@ function wumpoShowEnd(status) {
     });
   }
   var shot = parseInt(query.get("shot"), 10);
-  if (fromAddress && shot > 0) wumpoKeepFrame(shot);
+  wumpoCountFrames(fromAddress && shot > 0 ? shot : 0);
 })();

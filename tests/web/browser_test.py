@@ -3,7 +3,10 @@
 
 Plays a replay from the intro through the main menu and the level select into
 the tutorial and to its end, then loads the page again and checks that the
-level's stars were kept in the browser's storage. The replay is menus.replay
+level's stars were kept in the browser's storage. Then on a density-2 screen:
+the canvas is drawn in device pixels, a resize of the page on the main menu
+keeps every button of the run report inside the canvas and the picture free of
+black bands, and a mouse tap where the report has "play" reaches it. The replay is menus.replay
 (the taps up to the tutorial) followed by the tutorial's own winning replay,
 shifted to the frame where the tutorial starts after the menus. The pages
 report through their title and the report they put in the page (see
@@ -36,6 +39,36 @@ FRAMES_AFTER_WIN = 120
 FRAME_IN_LEVEL = TUTORIAL_START + 400
 # Only a guard against a hung browser: a run takes about a minute.
 DEADLINE_SECONDS = 900
+# The page on a density-2 screen, resized on the main menu (the intro takes 180 frames) during its
+# buttons' entrance; a tap on "play" once they are in.
+DENSITY = 2
+RESIZE_FROM, RESIZE_TO = (960, 640), (1280, 540)
+RESIZE_AT_FRAME = 240
+RESIZED_RUN_FRAMES = 420
+TAP_AT_FRAME = 340
+TAPPED_RUN_FRAMES = 520
+# The rows and columns of a picture the page holds that are black from end to end: [rows, columns].
+BLACK_LINES = """(async () => {
+  const image = document.getElementById("%s");
+  await image.decode();
+  const canvas = document.createElement("canvas");
+  canvas.width = image.naturalWidth;
+  canvas.height = image.naturalHeight;
+  const context = canvas.getContext("2d");
+  context.drawImage(image, 0, 0);
+  const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+  const columns = new Array(canvas.width).fill(true);
+  let rows = 0;
+  for (let y = 0; y < canvas.height; ++y) {
+    let row = true;
+    for (let x = 0; x < canvas.width; ++x) {
+      const i = 4 * (y * canvas.width + x);
+      if (pixels[i] > 16 || pixels[i + 1] > 16 || pixels[i + 2] > 16) row = columns[x] = false;
+    }
+    if (row) ++rows;
+  }
+  return [rows, columns.filter((black) => black).length];
+})()"""
 
 
 class Browser:
@@ -62,7 +95,7 @@ class Browser:
         self.session = self.call("Target.attachToTarget", targetId=target["targetId"], flatten=True)["sessionId"]
         self.call("Runtime.enable")
         # The page's canvas fills it: the replay's phone, 960x640.
-        self.call("Emulation.setDeviceMetricsOverride", width=960, height=640, deviceScaleFactor=1, mobile=False)
+        self.set_page(960, 640)
 
     def call(self, method, **params):
         self.next_id += 1
@@ -89,11 +122,33 @@ class Browser:
         return json.loads(message)
 
     def evaluate(self, expression):
-        return self.call("Runtime.evaluate", expression=expression, returnByValue=True)["result"].get("value")
+        return self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                         awaitPromise=True)["result"].get("value")
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+    # The page's size in CSS pixels and its density (device pixels a CSS pixel).
+    def set_page(self, width, height, density=1):
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=density,
+                  mobile=False)
 
     # Loads the page and waits until its run has ended; returns the report it put in the page.
     def run(self, url):
         self.call("Page.navigate", url=url)
+        return self.wait_for_end(url)
+
+    # Waits until the game has drawn `frames` frames.
+    def wait_for_frames(self, url, frames):
+        deadline = time.monotonic() + DEADLINE_SECONDS
+        while (self.evaluate("Module.wumpoFramesDrawn") or 0) < frames:
+            if time.monotonic() > deadline or str(self.evaluate("document.title")).startswith("Wumpo Zuff: ended"):
+                raise RuntimeError(f"{url} did not reach frame {frames}; its console:\n" +
+                                   "\n".join(self.console[-40:]))
+            time.sleep(0.1)
+
+    def wait_for_end(self, url):
         deadline = time.monotonic() + DEADLINE_SECONDS
         while not str(self.evaluate("document.title")).startswith("Wumpo Zuff: ended"):
             if time.monotonic() > deadline:
@@ -174,6 +229,55 @@ def check(condition, what):
         raise AssertionError(what)
 
 
+def canvas_size(browser):
+    return tuple(browser.evaluate("[Module.canvas.width, Module.canvas.height]"))
+
+
+# The page at density 2 resized on the main menu: the canvas is drawn in device pixels before and
+# after, the report's layout is of the resized canvas with every button inside, and its last frame
+# has no black band. Returns the report.
+def resize_dense_page(browser, page, out):
+    url = f"{page}?frames={RESIZED_RUN_FRAMES}&report"
+    browser.set_page(*RESIZE_FROM, DENSITY)
+    browser.call("Page.navigate", url=url)
+    browser.wait_for_frames(url, RESIZE_AT_FRAME)
+    before = canvas_size(browser)
+    browser.set_page(*RESIZE_TO, DENSITY)
+    report = browser.wait_for_end(url)
+    after = canvas_size(browser)
+    browser.save_image("wumpo-last-frame", os.path.join(out, "density-2-resized.png"))
+    check(before == tuple(DENSITY * side for side in RESIZE_FROM), f"the canvas is {before} at density 2")
+    resized = tuple(DENSITY * side for side in RESIZE_TO)
+    check(after == resized, f"the resized canvas is {after} at density 2")
+    window = report["window"]
+    check((window["width"], window["height"]) == resized, f"the report's window is {window}")
+    check(report["scenes"][-1]["scene"] == "XBWMainMenu", f"the run ended in {report['scenes'][-1]}")
+    shown = [button for button in report["buttons"] if button["visible"]]
+    check(len(shown) >= 3, f"buttons shown: {shown}")
+    for button in shown:
+        check(button["x"] >= -0.5 and button["y"] >= -0.5 and button["x"] + button["w"] <= resized[0] + 0.5
+              and button["y"] + button["h"] <= resized[1] + 0.5, f"a button leaves the canvas: {button}")
+    rows, columns = browser.evaluate(BLACK_LINES % "wumpo-last-frame")
+    check(rows == 0 and columns == 0, f"the resized page has {rows} black rows and {columns} black columns")
+    return report
+
+
+# The same page tapped on "play" where the report has it, in CSS pixels: the tap reaches it.
+def tap_dense_page(browser, page, layout):
+    play = next(button for button in layout["buttons"] if button["id"] == "play")
+    x = (play["x"] + play["w"] / 2) / DENSITY
+    y = (play["y"] + play["h"] / 2) / DENSITY
+    url = f"{page}?frames={TAPPED_RUN_FRAMES}&report"
+    browser.set_page(*RESIZE_FROM, DENSITY)
+    browser.call("Page.navigate", url=url)
+    browser.wait_for_frames(url, RESIZE_AT_FRAME)
+    browser.set_page(*RESIZE_TO, DENSITY)
+    browser.wait_for_frames(url, TAP_AT_FRAME)
+    browser.click(x, y)
+    scenes = [entry["scene"] for entry in browser.wait_for_end(url)["scenes"]]
+    check(scenes[-1] == "XBWLevelSelect", f"a tap on play at ({x}, {y}) led to {scenes}")
+
+
 def main(build, out):
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="wumpo-web-") as scratch:
@@ -191,6 +295,8 @@ def main(build, out):
             in_level = browser.save_image(f"wumpo-frame-{FRAME_IN_LEVEL}", os.path.join(out, "in-level.png"))
             last = browser.save_image("wumpo-last-frame", os.path.join(out, "last-frame.png"))
             reloaded = browser.run(f"{page}?frames=30&report")
+            layout = resize_dense_page(browser, page, out)
+            tap_dense_page(browser, page, layout)
         finally:
             browser.close()
             server.shutdown()
@@ -207,7 +313,9 @@ def main(build, out):
     check(has_picture(in_level) and has_picture(last), "a picture is of one colour")
     check(reloaded["progress"]["ratings"][0] == stars,
           f"after the reload the tutorial has {reloaded['progress']['ratings'][0]} stars, not {stars}")
-    print(f"browser test: the tutorial won with {stars} stars, kept across a reload; pictures in {out}")
+    print(f"browser test: the tutorial won with {stars} stars, kept across a reload; at density 2 the page "
+          f"resized to {RESIZE_TO[0]}x{RESIZE_TO[1]} keeps its buttons inside and no black band, and a tap "
+          f"reaches play; pictures in {out}")
 
 
 if __name__ == "__main__":
