@@ -13,13 +13,13 @@
 #include "engine/core/Values.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"
-#include "vorn/display/XBMovicDisplay.h"
 #include "scenes/XBWCredits.h"
 #include "scenes/XBWLevelSelect.h"
 #include "scenes/XBWMenuParts.h"
 #include "scenes/XBWOptions.h"
 #include "vorn/assets/XBAssetsCache.h"
 #include "vorn/bridge/XBPlatformBridge.h"
+#include "vorn/display/XBMovicDisplay.h"
 #include "vorn/field/XBGameField.h"
 #include "vorn/manager/XBGameManager.h"
 #include "vorn/widgets/XBButton.h"
@@ -150,7 +150,8 @@ void XBWMainMenu::placeButtons() {
     };
     std::vector<float> cornerSlots;
     for (const Placement& placement : kPlacements)
-        if (placement.factor == 1) cornerSlots.push_back(tablet ? placement.tabletOffset : placement.phoneOffset);
+        if (placement.factor == 1)
+            cornerSlots.push_back(tablet ? placement.tabletOffset : placement.phoneOffset);
     std::sort(cornerSlots.begin(), cornerSlots.end());
     std::size_t cornerShown = 0;
     for (std::size_t i = 0; i < std::size(kPlacements); ++i)

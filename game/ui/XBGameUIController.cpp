@@ -133,7 +133,8 @@ void XBGameUIController::runBannerJourney(double elapsed) {
     levelLabel->setPosition(win.width / 2, win.height / 2);
     engine::Action* journey = levelLabel->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kBannerRestSeconds),
-         engine::MoveTo::create(kBannerFlightSeconds, engine::Point(win.width + win.width / 2 + 80, win.height / 2)),
+         engine::MoveTo::create(kBannerFlightSeconds,
+                                engine::Point(win.width + win.width / 2 + 80, win.height / 2)),
          engine::CallFunc::create([this] {
              levelLabel->removeFromParent();
              levelLabel.reset();

@@ -67,8 +67,7 @@ const Screen kScreens[] = {
 
 void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 
-class ResizeGoldenTest : public EngineTest,
-                         public ::testing::WithParamInterface<std::tuple<Screen, bool>> {
+class ResizeGoldenTest : public EngineTest, public ::testing::WithParamInterface<std::tuple<Screen, bool>> {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -104,7 +103,8 @@ class ResizeGoldenTest : public EngineTest,
     void expectGolden(engine::Size window, const char* how) {
         std::string shape = std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
         std::string name = std::string(screen().name) + "-" + (tablet() ? "tablet" : "phone") + "-" + shape;
-        std::string drawn = save.file(name + "-" + how + ".png"), shrunk = save.file(name + "-" + how + "-small.png");
+        std::string drawn = save.file(name + "-" + how + ".png"),
+                    shrunk = save.file(name + "-" + how + "-small.png");
         ASSERT_TRUE(game->runner().savePng(drawn));
         ASSERT_TRUE(writeShrunkPng(drawn, shrunk, kShrink));
         SCOPED_TRACE(testing::Message() << how << " " << shape);

@@ -71,7 +71,9 @@ bool writeShrunkPng(const std::string& drawnPng, const std::string& shrunkPng, i
                 int sum = 0;
                 for (int dy = 0; dy < factor; ++dy)
                     for (int dx = 0; dx < factor; ++dx)
-                        sum += drawn.rgba[(std::size_t(y * factor + dy) * drawn.width + x * factor + dx) * 4 + c];
+                        sum +=
+                            drawn
+                                .rgba[(std::size_t(y * factor + dy) * drawn.width + x * factor + dx) * 4 + c];
                 shrunk[(std::size_t(y) * width + x) * 4 + c] = std::uint8_t(sum / (factor * factor));
             }
     if (!pictures::writePng(shrunkPng, width, height, std::move(shrunk))) {
