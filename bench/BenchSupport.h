@@ -21,10 +21,10 @@ inline double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The repository's data/ folder, as scripts/content writes it.
+// The repository's data/ folder, as scripts/content writes it. The build names it (a path from
+// __FILE__ would turn relative under a compiler cache's base folder).
 inline const std::filesystem::path& shippedData() {
-    static const std::filesystem::path data =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
+    static const std::filesystem::path data = WUMPO_DATA;
     return data;
 }
 
