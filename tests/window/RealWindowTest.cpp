@@ -58,9 +58,14 @@ class Background {
         _exit(127);
     }
     ~Background() { stop(); }
+    // SIGTERM, then SIGKILL if it has not ended within three seconds: a
+    // program stuck inside the X library (SDL turns SIGTERM into a quit
+    // event it may never read) must not hang the test.
     void stop() {
         if (pid_ <= 0) return;
         kill(pid_, SIGTERM);
+        if (ended(3)) return;
+        kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
         pid_ = 0;
     }
@@ -153,8 +158,8 @@ BlackLines blackLinesIn(const std::string& name, const std::string& window) {
 class RealWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!onPath("Xvfb") || !onPath("openbox") || !onPath("xdotool"))
-            GTEST_SKIP() << "Xvfb, openbox and xdotool are needed (scripts/bootstrap installs them)";
+        if (!onPath("Xvfb") || !onPath("openbox") || !onPath("xdotool") || !onPath("xprop"))
+            GTEST_SKIP() << "Xvfb, openbox, xdotool and xprop are needed (scripts/bootstrap installs them)";
         display = freeDisplay();
         std::string number = display.substr(1);
         server = std::make_unique<Background>(
@@ -163,7 +168,10 @@ class RealWindowTest : public ::testing::Test {
         ASSERT_TRUE(waitFor([&] { return fs::exists("/tmp/.X11-unix/X" + number); }, 10));
         manager = std::make_unique<Background>(std::vector<std::string>{"openbox"}, display,
                                                folder.file("openbox.log"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // A window mapped while the manager is still taking over the display
+        // may never be shown (SDL then waits for it forever): start the game
+        // only once the manager has announced itself on the root window.
+        ASSERT_TRUE(waitFor([&] { return windowManagerReady(); }, 20)) << "openbox did not start";
     }
     void TearDown() override {
         game.reset();
@@ -171,9 +179,13 @@ class RealWindowTest : public ::testing::Test {
         server.reset();
     }
 
-    // xdotool on the private display; its output.
-    std::string xdotool(const std::string& arguments) {
-        std::string command = "DISPLAY=" + display + " xdotool " + arguments + " 2>/dev/null";
+    bool windowManagerReady() {
+        return onDisplay("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+    }
+    std::string xdotool(const std::string& arguments) { return onDisplay("xdotool " + arguments); }
+    // A command run on the private display; its output.
+    std::string onDisplay(const std::string& commandLine) {
+        std::string command = "DISPLAY=" + display + " " + commandLine + " 2>/dev/null";
         std::string output;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             char buffer[256];
