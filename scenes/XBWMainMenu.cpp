@@ -92,6 +92,7 @@ void XBWMainMenu::setUpSoundOnce() {
     if (manager->getBgMuted()) manager->muteBackgroundMusic(true);
     if (manager->getFxMuted()) manager->muteFx(true);
     manager->setBackgroundMusicVolume(XBGameManager::kMusicVolume);
+    manager->setEffectsVolume(XBGameManager::kEffectsVolume);
     manager->playBackgroundMusic("bg1_out");
     engine::TextureCache::shared().setDefaultPixelFormat(engine::PixelFormat::RGBA8888);
     XBAssetsCache::sharedAssetsCache()->loadAnimationsFromFile("ui.plist");

@@ -80,6 +80,8 @@ nlohmann::json settingsJson() {
     const vorn::XBGameManager* manager = vorn::XBGameManager::sharedGameManager();
     return {{"musicMuted", manager->getBgMuted()},
             {"fxMuted", manager->getFxMuted()},
+            {"musicVolume", manager->getMusicVolumeStep()},
+            {"fxVolume", manager->getFxVolumeStep()},
             {"controls", manager->touchControls == 0 ? "tap" : "tilt"}};
 }
 } // namespace

@@ -55,12 +55,28 @@ TEST_F(MainMenuTest, FirstVisitAppliesTheStoredMuteBeforeTheVolumeAndStartsTheMu
 
     EXPECT_EQ(runner->audio().getBackgroundMusicVolume(), 0.0f);
     vorn::XBGameManager::sharedGameManager()->muteBackgroundMusic(false);
-    EXPECT_EQ(runner->audio().getBackgroundMusicVolume(), 1.0f); // the volume before the mute
+    // The menu's volume, set while muted, is the one unmuting gives back.
+    EXPECT_EQ(runner->audio().getBackgroundMusicVolume(), vorn::XBGameManager::kMusicVolume);
 
     runner->audio().clearCalls();
     start(XBWMainMenu::scene()); // back from a level
     EXPECT_TRUE(runner->audio().callsTo("playBackgroundMusic").empty());
     EXPECT_TRUE(runner->audio().callsTo("setBackgroundMusicVolume").empty());
+}
+
+// The stored volume steps are heard from the first menu on: the music at its volume times its step,
+// the effects at theirs.
+TEST_F(MainMenuTest, FirstVisitPlaysAtTheStoredVolumeSteps) {
+    engine::UserDefaults::shared().setIntegerForKey("music_volume", 2);
+    engine::UserDefaults::shared().setIntegerForKey("fx_volume", 3);
+    vorn::XBGameManager* manager = vorn::XBGameManager::sharedGameManager();
+    manager->loadUser();
+    startMenu();
+    EXPECT_FLOAT_EQ(runner->audio().getBackgroundMusicVolume(),
+                    vorn::XBGameManager::kMusicVolume * vorn::XBGameManager::volumeFactor(2));
+    EXPECT_FLOAT_EQ(runner->audio().getEffectsVolume(), vorn::XBGameManager::volumeFactor(3));
+    manager->setMusicVolumeStep(vorn::XBGameManager::kVolumeSteps);
+    manager->setFxVolumeStep(vorn::XBGameManager::kVolumeSteps);
 }
 
 TEST_F(MainMenuTest, PlacesTheButtonsAcrossTheWindow) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 #include <functional>
@@ -66,6 +67,15 @@ void restoreBestTimes(const std::string& key, const std::string& text, XBLevelPa
                     key.c_str());
 }
 
+// A stored volume step brought into 0..kVolumeSteps; out-of-range values are logged.
+int clampStoredStep(const char* key, int stored) {
+    int clamped = std::clamp(stored, 0, XBGameManager::kVolumeSteps);
+    if (clamped != stored)
+        engine::log("XBGameManager: stored %s %d is outside 0..%d; using %d", key, stored,
+                    XBGameManager::kVolumeSteps, clamped);
+    return clamped;
+}
+
 int indexOrZero(std::size_t index) {
     return index == static_cast<std::size_t>(-1) ? 0 : static_cast<int>(index);
 }
@@ -128,6 +138,8 @@ void XBGameManager::loadUser() {
     bgMuted = store.getBoolForKey("music_muted", false);
     fxMuted = store.getBoolForKey("fx_muted", false);
     ghostsShown = store.getBoolForKey("ghosts_shown", true);
+    musicStep = clampStoredStep("music_volume", store.getIntegerForKey("music_volume", kVolumeSteps));
+    fxStep = clampStoredStep("fx_volume", store.getIntegerForKey("fx_volume", kVolumeSteps));
 }
 
 void XBGameManager::restorePack(int packIndex, XBLevelPack* levelPack) {
@@ -160,6 +172,8 @@ void XBGameManager::Flush() {
     store.setBoolForKey("music_muted", bgMuted);
     store.setBoolForKey("fx_muted", fxMuted);
     store.setBoolForKey("ghosts_shown", ghostsShown);
+    store.setIntegerForKey("music_volume", musicStep);
+    store.setIntegerForKey("fx_volume", fxStep);
     store.flushInBackground();
 }
 
@@ -201,9 +215,47 @@ void XBGameManager::muteBackgroundMusic(bool mute) {
               &AudioEngine::setBackgroundMusicVolume);
 }
 
-// While muted nothing changes: unmuting gives back the volume the player muted.
+float XBGameManager::volumeFactor(int step) {
+    if (step <= 0) return 0.0f;
+    return std::ldexp(1.0f, std::min(step, kVolumeSteps) - kVolumeSteps);
+}
+
 void XBGameManager::setBackgroundMusicVolume(float volume) {
-    if (!bgMuted) AudioEngine::shared().setBackgroundMusicVolume(volume);
+    musicVolume = volume;
+    applyMusicVolume();
+}
+
+void XBGameManager::setEffectsVolume(float volume) {
+    effectsVolume = volume;
+    applyEffectsVolume();
+}
+
+void XBGameManager::setMusicVolumeStep(int step) {
+    musicStep = std::clamp(step, 0, kVolumeSteps);
+    applyMusicVolume();
+}
+
+void XBGameManager::setFxVolumeStep(int step) {
+    fxStep = std::clamp(step, 0, kVolumeSteps);
+    applyEffectsVolume();
+}
+
+// While a channel is muted the volume becomes the one unmuting gives back, so the music returns at
+// the game's volume and the player's step, however it was muted.
+void XBGameManager::applyMusicVolume() {
+    float heard = musicVolume * volumeFactor(musicStep);
+    if (bgMuted)
+        savedMusicVolume = heard;
+    else
+        AudioEngine::shared().setBackgroundMusicVolume(heard);
+}
+
+void XBGameManager::applyEffectsVolume() {
+    float heard = effectsVolume * volumeFactor(fxStep);
+    if (fxMuted)
+        savedFxVolume = heard;
+    else
+        AudioEngine::shared().setEffectsVolume(heard);
 }
 
 } // namespace vorn

@@ -19,7 +19,8 @@ namespace vorn {
 //   "packN_best_times" (string, the same list of every level's best time in hundredths of a second, -1
 //   for none; a store without it, written before best times were kept, reads as no best yet),
 //   "touch_controls" (integer), "music_muted", "fx_muted", "ghosts_shown" (booleans; a store without
-//   "ghosts_shown" shows them).
+//   "ghosts_shown" shows them), "music_volume", "fx_volume" (the player's volume steps, 0 to
+//   kVolumeSteps; a store without them plays at full, a step outside is clamped with a log line).
 // Saving happens only in `Flush`, on the store's background writer: a frame that saves does not wait
 // for the disk.
 class XBGameManager {
@@ -59,6 +60,11 @@ class XBGameManager {
     // The music's volume, under the effects' full volume: with the loudness each sound file is
     // made at (content/README.md), it sets the mix the player hears.
     static constexpr float kMusicVolume = 0.25f;
+    static constexpr float kEffectsVolume = 1.0f;
+    // The player's volume steps, 0 (silent) to kVolumeSteps (the mix as made); each step down is
+    // 6 dB quieter (half the amplitude), so every step is heard as clearly softer.
+    static constexpr int kVolumeSteps = 4;
+    static float volumeFactor(int step);
 
     // Sound names are given without extension: ".mp3" is appended.
     static std::string soundFile(const char* name);
@@ -71,10 +77,18 @@ class XBGameManager {
     // Muting remembers the volume once (muting twice keeps it); unmuting restores it.
     void muteFx(bool mute);
     void muteBackgroundMusic(bool mute);
-    // While music is muted the volume is kept as the one to restore on unmuting.
+    // The volume the game plays the music at, times the player's music step; while music is muted it
+    // becomes the volume unmuting restores.
     void setBackgroundMusicVolume(float volume);
+    // The same for the effects and the effects step.
+    void setEffectsVolume(float volume);
     bool getFxMuted() const { return fxMuted; }
     bool getBgMuted() const { return bgMuted; }
+    // The player's steps (clamped to 0..kVolumeSteps), heard at once unless the channel is muted.
+    int getMusicVolumeStep() const { return musicStep; }
+    void setMusicVolumeStep(int step);
+    int getFxVolumeStep() const { return fxStep; }
+    void setFxVolumeStep(int step);
 
     // Display profile and control mode, written by start-up and the options window.
     bool isTablet = false;
@@ -88,10 +102,18 @@ class XBGameManager {
     void restorePack(int packIndex, XBLevelPack* levelPack);
     void storePack(int packIndex, const XBLevelPack* levelPack);
 
+    void applyMusicVolume();
+    void applyEffectsVolume();
+
     float savedFxVolume = 1.0f;
     float savedMusicVolume = 1.0f;
     bool fxMuted = false;
     bool bgMuted = false;
+    // What the game asked for, before the player's steps.
+    float musicVolume = 1.0f;
+    float effectsVolume = kEffectsVolume;
+    int musicStep = kVolumeSteps;
+    int fxStep = kVolumeSteps;
     float ttfFontScale = 1.0f;
     engine::Vector<XBLevelPack> worldLevels;
     XBLevelPack* pack = nullptr; // not held: one of `worldLevels`

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -171,10 +172,14 @@ TEST_F(XBGameManagerTest, EverySettingSurvivesARestart) {
     manager->muteFx(true);
     manager->muteBackgroundMusic(true);
     manager->ghostsShown = false;
+    manager->setMusicVolumeStep(1);
+    manager->setFxVolumeStep(3);
     manager->Flush();
 
     XBLevelPack* again = restart(4);
     EXPECT_FALSE(manager->ghostsShown);
+    EXPECT_EQ(manager->getMusicVolumeStep(), 1);
+    EXPECT_EQ(manager->getFxVolumeStep(), 3);
     EXPECT_EQ(again->getCurrentLevel(), again->levelAtIndex(2));
     EXPECT_EQ(again->getFinishedLevel(), 1);
     EXPECT_EQ(again->levelAtIndex(3)->score, 1234);
@@ -353,16 +358,16 @@ TEST_F(XBGameManagerTest, MutedStartUnmutesToTheRememberedVolume) {
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 1.0f);
 }
 
-// Muted by the player, or restored muted from the store: a volume set meanwhile changes nothing,
-// and unmuting gives back the remembered volume.
-TEST_F(XBGameManagerTest, MusicVolumeSetWhileMutedChangesNothing) {
+// Muted by the player, or restored muted from the store: a volume set meanwhile is not heard, and
+// it is the one unmuting gives back (the music comes back at the game's volume, not louder).
+TEST_F(XBGameManagerTest, MusicVolumeSetWhileMutedIsTheOneUnmutingRestores) {
     manager->setBackgroundMusicVolume(0.8f);
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.8f);
     manager->muteBackgroundMusic(true);
     manager->setBackgroundMusicVolume(0.25f);
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
     manager->muteBackgroundMusic(false);
-    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.8f);
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.25f);
 
     UserDefaults::shared().setBoolForKey("music_muted", true);
     UserDefaults::shared().flush();
@@ -371,7 +376,66 @@ TEST_F(XBGameManagerTest, MusicVolumeSetWhileMutedChangesNothing) {
     manager->setBackgroundMusicVolume(0.25f);
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
     manager->muteBackgroundMusic(false);
-    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.25f);
+}
+
+// Each step down halves what the game asked for (6 dB); the channels are apart.
+TEST_F(XBGameManagerTest, VolumeStepsScaleTheVolumesTheGameSets) {
+    struct Case {
+        int step;
+        float factor;
+    };
+    manager->setBackgroundMusicVolume(XBGameManager::kMusicVolume);
+    manager->setEffectsVolume(XBGameManager::kEffectsVolume);
+    for (Case test : {Case{4, 1.0f}, Case{3, 0.5f}, Case{2, 0.25f}, Case{1, 0.125f}, Case{0, 0.0f},
+                      Case{-1, 0.0f}, Case{7, 1.0f}}) {
+        SCOPED_TRACE(test.step);
+        manager->setMusicVolumeStep(test.step);
+        EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), XBGameManager::kMusicVolume * test.factor);
+        EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1.0f) << "the effects keep their own step";
+        manager->setFxVolumeStep(test.step);
+        EXPECT_FLOAT_EQ(audio->getEffectsVolume(), test.factor);
+        EXPECT_EQ(manager->getFxVolumeStep(), std::clamp(test.step, 0, XBGameManager::kVolumeSteps));
+        manager->setFxVolumeStep(XBGameManager::kVolumeSteps);
+    }
+}
+
+// A step chosen while muted is not heard until unmuting, which plays it.
+TEST_F(XBGameManagerTest, AStepChosenWhileMutedIsHeardOnUnmuting) {
+    manager->setBackgroundMusicVolume(XBGameManager::kMusicVolume);
+    manager->muteFx(true);
+    manager->muteBackgroundMusic(true);
+    manager->setFxVolumeStep(2);
+    manager->setMusicVolumeStep(3);
+    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
+    manager->muteFx(false);
+    manager->muteBackgroundMusic(false);
+    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), XBGameManager::kMusicVolume * 0.5f);
+}
+
+// A store without the steps plays the mix as made; a step outside 0..4 (a store edited by hand or
+// by another version) is clamped with a line; a value that is no number keeps the default.
+TEST_F(XBGameManagerTest, StoredVolumeStepsAreClampedWithALogLine) {
+    struct Case {
+        const char* stored; // nullptr: no key (the first case, on an empty store)
+        int step;
+        std::size_t lines;
+    };
+    for (Case test : {Case{nullptr, 4, 0}, Case{"2", 2, 0}, Case{"0", 0, 0}, Case{"-3", 0, 1}, Case{"9", 4, 1},
+                      Case{"loud", 4, 1}}) {
+        SCOPED_TRACE(test.stored ? test.stored : "(absent)");
+        UserDefaults& store = UserDefaults::shared();
+        for (const char* key : {"music_volume", "fx_volume"})
+            if (test.stored) store.setStringForKey(key, test.stored);
+        store.flush();
+        LogCapture logged;
+        restart(2);
+        EXPECT_EQ(manager->getMusicVolumeStep(), test.step);
+        EXPECT_EQ(manager->getFxVolumeStep(), test.step);
+        EXPECT_EQ(logged.lines().size(), 2 * test.lines) << ::testing::PrintToString(logged.lines());
+    }
 }
 
 TEST_F(XBGameManagerTest, ButtonSoundHoldsOneReference) {
