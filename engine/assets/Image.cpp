@@ -3,10 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
-#include <cstring>
+#include <mutex>
 #include <optional>
 
 #include "engine/assets/Ccz.h"
+#include "engine/assets/PngDecoder.h"
 #include "engine/assets/Pvr.h"
 
 namespace engine {
@@ -61,7 +62,30 @@ std::optional<DeclaredSize> jpegSize(std::string_view bytes) {
     return std::nullopt;
 }
 
-bool decodeWithSdlImage(std::string_view bytes, Image& image, std::string& error) {
+// JPEG through SDL_image (libjpeg), converted straight into the image's pixels.
+bool decodeJpeg(std::string_view bytes, Image& image, std::string& error) {
+    // The decoder's one-time set-up, not in several threads at once.
+    static std::once_flag started;
+    std::call_once(started, [] { IMG_Init(IMG_INIT_JPG); });
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = stream ? IMG_LoadJPG_RW(stream) : nullptr;
+    if (stream) SDL_RWclose(stream);
+    if (!loaded) {
+        error = std::string("not a readable image: ") + IMG_GetError();
+        return false;
+    }
+    image.width = loaded->w;
+    image.height = loaded->h;
+    image.rgba.resize(image.pixelCount() * 4);
+    bool converted =
+        SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                          SDL_PIXELFORMAT_RGBA32, image.rgba.data(), loaded->w * 4) == 0;
+    SDL_FreeSurface(loaded);
+    if (!converted) error = std::string("cannot convert pixels: ") + SDL_GetError();
+    return converted;
+}
+
+bool decodePngOrJpeg(std::string_view bytes, Image& image, std::string& error) {
     const bool png = isPng(bytes);
     if (!png && !isJpeg(bytes)) {
         error = "not a PNG, JPEG or PVR image";
@@ -73,37 +97,15 @@ bool decodeWithSdlImage(std::string_view bytes, Image& image, std::string& error
         return false;
     }
     if (!checkImageSize(declared->width, declared->height, error)) return false;
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = !stream ? nullptr : png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
-    if (stream) SDL_RWclose(stream);
-    if (!loaded) {
-        error = std::string("not a readable image: ") + IMG_GetError();
-        return false;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        error = std::string("cannot convert pixels: ") + SDL_GetError();
-        return false;
-    }
-    image.width = rgba->w;
-    image.height = rgba->h;
     image.format = PixelFormat::RGBA8888;
     image.fromPvr = false;
     image.premultipliedAlpha = false;
-    std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    image.rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
-    const auto* rows = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&image.rgba[rowBytes * static_cast<std::size_t>(y)],
-                    rows + static_cast<std::ptrdiff_t>(y) * rgba->pitch, rowBytes);
-    SDL_FreeSurface(rgba);
-    return true;
+    return png ? decodePng(bytes, image, error) : decodeJpeg(bytes, image, error);
 }
 
 bool decodeUnwrapped(std::string_view bytes, Image& image, std::string& error) {
     if (isPvr(bytes)) return decodePvr(bytes, image, error);
-    return decodeWithSdlImage(bytes, image, error);
+    return decodePngOrJpeg(bytes, image, error);
 }
 
 } // namespace

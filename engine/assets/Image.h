@@ -32,7 +32,7 @@ inline constexpr std::uint64_t kMaxImagePixels = std::uint64_t{64} << 20;
 // in `error` (none a side, or more than the limits above).
 bool checkImageSize(std::uint64_t width, std::uint64_t height, std::string& error);
 
-// Decodes a whole image file: PNG or JPEG (SDL_image), PVR v2 or v3 with an
+// Decodes a whole image file: PNG (stb) or JPEG (SDL_image), PVR v2 or v3 with an
 // uncompressed layout, any of them optionally wrapped in CCZ. The kind is
 // told by the content, not the name; other kinds are refused. The declared
 // size is checked before anything is decoded. On failure returns false and

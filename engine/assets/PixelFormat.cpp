@@ -134,13 +134,48 @@ void packPixel(PixelFormat format, const std::uint8_t* rgba, std::uint8_t* out) 
     }
 }
 
+namespace {
+
+// Formats whose channels quantise each on its own (all but the luminance ones) do it through a
+// table per channel, built from the texel layout itself: no branch per texel.
+bool channelsIndependent(PixelFormat format) {
+    return format != PixelFormat::L8 && format != PixelFormat::LA88;
+}
+
+void quantiseByChannel(PixelFormat format, std::uint8_t* rgba, std::size_t pixelCount) {
+    std::uint8_t table[4][256];
+    std::uint8_t probe[4], packed[4], kept[4];
+    for (unsigned v = 0; v < 256; ++v) {
+        setRgba(probe, std::uint8_t(v), std::uint8_t(v), std::uint8_t(v), std::uint8_t(v));
+        packPixel(format, probe, packed);
+        unpackPixel(format, packed, kept);
+        for (int c = 0; c < 4; ++c)
+            table[c][v] = kept[c];
+    }
+    for (std::size_t i = 0; i < pixelCount; ++i, rgba += 4) {
+        rgba[0] = table[0][rgba[0]];
+        rgba[1] = table[1][rgba[1]];
+        rgba[2] = table[2][rgba[2]];
+        rgba[3] = table[3][rgba[3]];
+    }
+}
+
+void quantiseLuminance(PixelFormat format, std::uint8_t* rgba, std::size_t pixelCount) {
+    const bool keepsAlpha = format == PixelFormat::LA88;
+    for (std::size_t i = 0; i < pixelCount; ++i, rgba += 4) {
+        std::uint8_t grey = luminance(rgba);
+        setRgba(rgba, grey, grey, grey, keepsAlpha ? rgba[3] : 255);
+    }
+}
+
+} // namespace
+
 void quantisePixels(PixelFormat format, std::uint8_t* rgba, std::size_t pixelCount) {
     if (format == PixelFormat::RGBA8888) return;
-    std::uint8_t packed[4];
-    for (std::size_t i = 0; i < pixelCount; ++i, rgba += 4) {
-        packPixel(format, rgba, packed);
-        unpackPixel(format, packed, rgba);
-    }
+    if (channelsIndependent(format))
+        quantiseByChannel(format, rgba, pixelCount);
+    else
+        quantiseLuminance(format, rgba, pixelCount);
 }
 
 } // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/assets/TextureCache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <future>
 
@@ -70,8 +68,6 @@ void TextureCache::addImages(const std::vector<std::string>& names) {
         std::future<Decoded> decoded;
     };
     std::vector<Loading> loading;
-    // The decoders' one-time set-up happens here, not in several threads at once.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     for (const std::string& name : names) {
         std::string path = FileUtils::shared().fullPathForFilename(name);
         bool taken = std::any_of(loading.begin(), loading.end(),

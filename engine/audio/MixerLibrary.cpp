@@ -1,59 +1,35 @@
 // SDL_mixer, opened when sound starts rather than when the program does: the
 // library and the decoders it brings (FLAC, MP3, Opus, MOD, MIDI with its
 // synthesiser and GLib) take longer to load than the game takes to draw its
-// first frame, and a headless run never plays a sound. The program links
-// these forwarders in SDL_mixer's place; each finds its namesake in the library
-// on first call. The browser build links SDL_mixer itself and leaves this file out.
+// first frame, and a headless run never plays a sound. The browser build
+// links SDL_mixer itself and leaves this file out.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <type_traits>
-
-#include "engine/core/Log.h"
+#include "engine/platform/LazyLibrary.h"
 
 namespace {
 
-constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
-
-void* library() {
-    static void* handle = [] {
-        void* opened = SDL_LoadObject(kLibrary);
-        if (!opened) engine::log("AudioEngine: %s does not load (%s)", kLibrary, SDL_GetError());
-        return opened;
-    }();
-    return handle;
-}
-
-template <class Function> Function resolve(const char* name) {
-    void* handle = library();
-    return handle ? reinterpret_cast<Function>(SDL_LoadFunction(handle, name)) : nullptr;
-}
-
-// What a call returns where the library is missing: nothing, zero or null.
-template <class Result> Result none() {
-    if constexpr (!std::is_void_v<Result>) return Result{};
+engine::LazyLibrary& mixer() {
+    static engine::LazyLibrary library("libSDL2_mixer-2.0.so.0", "AudioEngine");
+    return library;
 }
 
 } // namespace
 
-#define WUMPO_MIXER_FORWARD(Result, name, params, args)                                                      \
-    extern "C" Result SDLCALL name params {                                                                  \
-        static const auto real = resolve<decltype(&name)>(#name);                                            \
-        if (!real) return none<Result>();                                                                    \
-        return real args;                                                                                    \
-    }
+#define WUMPO_MIXER_FORWARD(Result, name, params, args) WUMPO_FORWARD(mixer(), Result, name, params, args)
 
 // Opening fails, as it would without a device, when the library is missing.
 extern "C" int SDLCALL Mix_OpenAudioDevice(int frequency, Uint16 format, int channels, int chunksize,
                                            const char* device, int allowedChanges) {
-    static const auto real = resolve<decltype(&Mix_OpenAudioDevice)>("Mix_OpenAudioDevice");
-    if (!real) return SDL_SetError("%s does not load", kLibrary);
+    static const auto real = mixer().function<decltype(&Mix_OpenAudioDevice)>("Mix_OpenAudioDevice");
+    if (!real) return SDL_SetError("%s does not load", mixer().soname());
     return real(frequency, format, channels, chunksize, device, allowedChanges);
 }
 
 extern "C" int SDLCALL Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize) {
-    static const auto real = resolve<decltype(&Mix_OpenAudio)>("Mix_OpenAudio");
-    if (!real) return SDL_SetError("%s does not load", kLibrary);
+    static const auto real = mixer().function<decltype(&Mix_OpenAudio)>("Mix_OpenAudio");
+    if (!real) return SDL_SetError("%s does not load", mixer().soname());
     return real(frequency, format, channels, chunksize);
 }
 
