@@ -8,12 +8,17 @@
 // - Replay/<profile>/<level>: counters "p99_ms" (the slowest 1 % of frames
 //   start there), "max_ms", "frames", "won" (1 when the level ended
 //   complete), "p99_ratio" = p99 / 16.7 ms, "max_ratio" = max / 25 ms and
-//   "budget_ratio", the larger of the two.
+//   "budget_ratio", the larger of the two. "p99_cpu_ms" and "max_cpu_ms" are
+//   the same figures in the processor time of the thread that runs the
+//   frames, which other programs on a loaded machine disturb far less (work
+//   the frame hands to other threads and does not wait for is not in it).
+//   WUMPO_BENCH_SLOW_MS=N lists every frame slower than N ms on stderr.
 // - AllReplays/<profile> (after the replays of that profile ran): the worst
 //   of each counter over them, "replays" run and "won" among them.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -51,9 +56,27 @@ struct Profile {
 const Profile kProfiles[] = {{"phone-hd", {{960, 640}, 326}}, {"tablet-hd", {{2048, 1536}, 264}}};
 
 struct Result {
-    double p99Ms = 0, maxMs = 0;
+    double p99Ms = 0, maxMs = 0, p99CpuMs = 0, maxCpuMs = 0;
     bool won = false;
 };
+
+// Milliseconds of processor time this thread has used.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
+}
+
+double slowestFrame(const std::vector<double>& frameMs) {
+    return frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
+}
+
+// Frames slower than WUMPO_BENCH_SLOW_MS, when set, to find what makes them slow.
+void listSlowFrame(std::size_t frame, double ms, double cpuMs) {
+    static const char* threshold = getenv("WUMPO_BENCH_SLOW_MS");
+    if (threshold && ms > atof(threshold))
+        fprintf(stderr, "slow frame %zu: %.1f ms (%.1f ms processor)\n", frame, ms, cpuMs);
+}
 
 // What each profile's replays measured, for its summary.
 std::map<std::string, std::vector<Result>>& results() {
@@ -85,6 +108,8 @@ void setCounters(benchmark::State& state, const Result& result) {
     state.counters["max_ratio"] = result.maxMs / kFrameBudgetMs;
     state.counters["budget_ratio"] =
         std::max(result.p99Ms / kSlowestPercentBudgetMs, result.maxMs / kFrameBudgetMs);
+    state.counters["p99_cpu_ms"] = result.p99CpuMs;
+    state.counters["max_cpu_ms"] = result.maxCpuMs;
 }
 
 // A temporary save folder for one run, removed with it.
@@ -115,7 +140,7 @@ void PlayReplay(benchmark::State& state, const Profile& profile, const std::file
         return;
     }
     Result result;
-    std::vector<double> frameMs;
+    std::vector<double> frameMs, frameCpuMs;
     for (auto _ : state) {
         SaveFolder folder;
         app::HeadlessGame game(profile.device, replay->dt, folder.path(), std::to_string(replay->seed));
@@ -131,16 +156,23 @@ void PlayReplay(benchmark::State& state, const Profile& profile, const std::file
         engine::Viewport viewport =
             engine::Viewport::fixedHeight(frame, engine::Director::shared().getWinSize());
         frameMs.clear();
+        frameCpuMs.clear();
         for (bool loading = true; !player.isOver(); loading = false) {
             player.beforeFrame();
             bench::Clock::time_point start = bench::Clock::now();
+            double cpuStart = threadCpuMs();
             game.runner().step();
             renderer.drawFrame(game.runner().renderQueue(), viewport, engine::kClearColor);
             SDL_RenderFlush(surface->renderer());
-            if (!loading) frameMs.push_back(bench::millisecondsSince(start));
+            if (loading) continue;
+            frameMs.push_back(bench::millisecondsSince(start));
+            frameCpuMs.push_back(threadCpuMs() - cpuStart);
+            listSlowFrame(frameMs.size(), frameMs.back(), frameCpuMs.back());
         }
         result.p99Ms = slowestPercent(frameMs);
-        result.maxMs = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
+        result.maxMs = slowestFrame(frameMs);
+        result.p99CpuMs = slowestPercent(frameCpuMs);
+        result.maxCpuMs = slowestFrame(frameCpuMs);
         result.won = levelWon();
     }
     results()[profile.name].push_back(result);
@@ -162,6 +194,8 @@ void Summary(benchmark::State& state, const Profile& profile) {
     for (const Result& result : played) {
         worst.p99Ms = std::max(worst.p99Ms, result.p99Ms);
         worst.maxMs = std::max(worst.maxMs, result.maxMs);
+        worst.p99CpuMs = std::max(worst.p99CpuMs, result.p99CpuMs);
+        worst.maxCpuMs = std::max(worst.maxCpuMs, result.maxCpuMs);
         won += result.won ? 1 : 0;
     }
     setCounters(state, worst);

@@ -4,35 +4,71 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/assets/Texture.h"
+#include "engine/core/Ptr.h"
 
 namespace engine {
 
-class Texture;
-
 // For a software renderer: parts of textures scaled once, with linear
 // filtering, to the pixel size they are drawn at, so that drawing them again
-// is a plain blended blit. SDL's software renderer otherwise converts and
-// scales a scaled quad through temporary pictures every time it is drawn,
-// which for a level's backgrounds is most of a frame. A scaled part not
-// drawn in the last frame is let go, so a zoom does not pile them up.
+// is a plain blit. SDL's software renderer otherwise converts and scales a
+// scaled quad through temporary pictures every time it is drawn, which for a
+// level's backgrounds is most of a frame. A scaled part not asked for in the
+// last frame is let go, so a zoom does not pile them up.
+//
+// Scaling a screen-sized part takes longer than a frame, so a part about to
+// scroll in can be scaled ahead on a worker thread; a part asked for while
+// it is still being scaled waits for it. Either way the picture is the same.
+// Pictures are kept in tiles of one size. Making a tile costs a part of a
+// millisecond (SDL clears its memory), a screenful of them several: spare
+// tiles are made one a frame beforehand, and those of a picture let go
+// serve the next one.
 class ScaledPictureCache {
   public:
+    static constexpr int kTileSize = 512; // pixels a side
+    static constexpr std::size_t kSpareTiles = 24;
+
     // `renderer` is not owned and must outlive this object.
     explicit ScaledPictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // Waits for the parts still being scaled.
     ~ScaledPictureCache();
     ScaledPictureCache(const ScaledPictureCache&) = delete;
     ScaledPictureCache& operator=(const ScaledPictureCache&) = delete;
 
+    // Rows of a tile by what drawing them takes: nothing (every pixel
+    // clear), a copy (every pixel opaque) or a blend.
+    struct Band {
+        enum Kind { Clear, Opaque, Blended };
+        int top, height;
+        Kind kind;
+    };
+    struct Tile {
+        SDL_Texture* texture;
+        SDL_Rect area;           // where it lies in the picture
+        std::vector<Band> bands; // top to bottom, every row of the area in one
+    };
     struct Scaled {
-        SDL_Texture* texture; // nullptr when SDL cannot make it (logged)
-        bool opaque;          // every pixel's alpha is full
+        std::vector<Tile> tiles; // none when SDL cannot make it (logged)
     };
 
     // The part `source` (texels) of `texture` scaled to `width` x `height`
-    // pixels, made on its first use in a while.
-    Scaled scaled(const Texture& texture, const SDL_Rect& source, int width, int height, unsigned long frame);
-    // Lets go of the parts not asked for in `frame` or the frame before it.
+    // pixels, made on its first use in a while. Valid until `dropUnused`.
+    const Scaled& scaled(const Texture& texture, const SDL_Rect& source, int width, int height,
+                         unsigned long frame);
+    // Starts scaling that part on a worker thread unless it is made or on
+    // its way, another part started this frame or too few tiles are spare.
+    void scaleAhead(const Texture& texture, const SDL_Rect& source, int width, int height,
+                    unsigned long frame);
+    // Makes one spare tile unless `count` (or as many as are kept) are there.
+    void keepSpareTiles(std::size_t count);
+    // The tiles a picture of `width` x `height` pixels takes.
+    static std::size_t tilesFor(int width, int height);
+    // Lets go of the parts not asked for in `frame` or the frame before it
+    // (one still being scaled once it is done).
     void dropUnused(unsigned long frame);
     std::size_t size() const { return pictures_.size(); }
 
@@ -45,15 +81,43 @@ class ScaledPictureCache {
     struct KeyHash {
         std::size_t operator()(const Key& key) const;
     };
+    // Where a worker writes a tile: its texture's locked pixels.
+    struct TileTarget {
+        SDL_Rect area;
+        void* pixels;
+        int pitch;
+    };
+    // What scaling a picture reads and writes.
+    struct Job {
+        SDL_Surface* whole; // the source texture's pixels
+        SDL_Rect source;
+        SDL_Surface* part; // the scaled picture, without pixels of its own
+        std::vector<TileTarget> tiles;
+    };
     struct Picture {
         Scaled scaled;
-        unsigned long lastFrame;
+        unsigned long lastFrame = 0;
+        // While it is scaled: its tiles locked, the source held, the job's
+        // surfaces, and the bands of each tile to come.
+        bool locked = false;
+        Ptr<Texture> source;
+        SDL_Surface *whole = nullptr, *part = nullptr;
+        std::future<std::vector<std::vector<Band>>> scaling;
     };
 
-    Scaled make(const Texture& texture, const SDL_Rect& source, int width, int height) const;
+    static std::vector<std::vector<Band>> scaleIntoTiles(Job job);
+    void start(Picture& picture, const Key& key, const Texture& texture, std::launch how);
+    void finish(Picture& picture);
+    void unlock(Picture& picture);
+    void freeSurfaces(Picture& picture);
+    void release(Picture& picture);
+    SDL_Texture* makeTile() const;
+    SDL_Texture* takeTile();
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Picture, KeyHash> pictures_;
+    std::vector<SDL_Texture*> spareTiles_;
+    unsigned long lastStartAhead_ = 0;
 };
 
 } // namespace engine

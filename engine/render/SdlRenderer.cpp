@@ -115,7 +115,11 @@ void SdlRenderer::drawFrame(const RenderQueue& queue, const Viewport& viewport, 
         drawBatch(queue, i, viewport);
     SDL_RenderSetClipRect(renderer_, nullptr);
     dropUnusedUploads();
-    if (scaled_) scaled_->dropUnused(frame_);
+    if (scaled_) {
+        scaled_->dropUnused(frame_);
+        // Enough for a screenful to scale ahead into; not for a screenshot's only frame.
+        if (frame_ > 1) scaled_->keepSpareTiles(ScaledPictureCache::tilesFor(targetWidth_, targetHeight_));
+    }
     if (turned_) turned_->dropUnused(frame_);
 }
 
@@ -212,18 +216,43 @@ bool SdlRenderer::drawScaled(const Texture& texture, const SDL_Vertex* quad, SDL
         area > double(kLargestScaledTargets) * double(targetWidth_) * double(targetHeight_))
         return false;
     SDL_Rect target{0, 0, targetWidth_, targetHeight_};
-    if (!SDL_HasIntersection(&drawn, &target)) return true; // nothing of it shows
-    ScaledPictureCache::Scaled picture = scaled_->scaled(texture, source, drawn.w, drawn.h, frame_);
-    if (!picture.texture) return false;
+    if (!SDL_HasIntersection(&drawn, &target)) {
+        if (isNear(drawn)) scaled_->scaleAhead(texture, source, drawn.w, drawn.h, frame_);
+        return true; // nothing of it shows
+    }
+    const ScaledPictureCache::Scaled& picture = scaled_->scaled(texture, source, drawn.w, drawn.h, frame_);
+    if (picture.tiles.empty()) return false;
     flushGeometry(batchTexture);
-    const SDL_Color& tint = quad[0].color;
-    SDL_SetTextureColorMod(picture.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(picture.texture, tint.a);
-    // An opaque picture drawn at full alpha covers what is below: a copy gives the same pixels.
-    bool covers = picture.opaque && tint.a == 255;
-    SDL_SetTextureBlendMode(picture.texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (SDL_RenderCopy(renderer_, picture.texture, nullptr, &drawn) == 0) ++drawCalls_;
+    drawBands(picture, drawn, quad[0].color);
     return true;
+}
+
+// A picture is drawn band by band: clear rows are left out, and opaque
+// rows drawn at full alpha are copied over what is below (blending them
+// gives the same pixels, slower).
+void SdlRenderer::drawBands(const ScaledPictureCache::Scaled& picture, const SDL_Rect& drawn,
+                            const SDL_Color& tint) {
+    using Band = ScaledPictureCache::Band;
+    for (const ScaledPictureCache::Tile& tile : picture.tiles) {
+        SDL_SetTextureColorMod(tile.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(tile.texture, tint.a);
+        for (const Band& band : tile.bands) {
+            if (band.kind == Band::Clear) continue;
+            bool covers = band.kind == Band::Opaque && tint.a == 255;
+            SDL_SetTextureBlendMode(tile.texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_Rect from{0, band.top, tile.area.w, band.height},
+                to{drawn.x + tile.area.x, drawn.y + tile.area.y + band.top, tile.area.w, band.height};
+            if (SDL_RenderCopy(renderer_, tile.texture, &from, &to) == 0) ++drawCalls_;
+        }
+    }
+}
+
+// Within half the target's size of it: a part the camera may bring in
+// soon. A renderer's first frame (a screenshot's only one) scales nothing
+// ahead.
+bool SdlRenderer::isNear(const SDL_Rect& drawn) const {
+    SDL_Rect around{-targetWidth_ / 2, -targetHeight_ / 2, targetWidth_ * 2, targetHeight_ * 2};
+    return frame_ > 1 && SDL_HasIntersection(&drawn, &around);
 }
 
 // A turned quad on a software renderer is drawn from the turned-picture

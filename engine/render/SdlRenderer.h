@@ -55,6 +55,8 @@ class SdlRenderer {
     SDL_Texture* textureFor(const Texture& texture);
     void drawBatch(const RenderQueue& queue, std::size_t batchIndex, const Viewport& viewport);
     bool drawScaled(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture);
+    void drawBands(const ScaledPictureCache::Scaled& picture, const SDL_Rect& drawn, const SDL_Color& tint);
+    bool isNear(const SDL_Rect& drawn) const;
     bool drawTurned(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture);
     void flushGeometry(SDL_Texture* texture);
     bool keepForTarget(SDL_Vertex* quad, const Texture* texture) const;

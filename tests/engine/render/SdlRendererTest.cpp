@@ -238,6 +238,79 @@ TEST_F(SdlRendererTest, ALargeScaledQuadIsScaledOnceAndLetGoWhenNoLongerDrawn) {
     EXPECT_EQ(surface->pixelAt(180, 50), (Color4B{255, 0, 0, 255}));
 }
 
+// Every pixel of the surface, top row first.
+std::vector<Color4B> pixelsOf(const OffscreenSurface& surface, int width, int height) {
+    std::vector<Color4B> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(surface.pixelAt(x, y));
+    return pixels;
+}
+
+// Eight rows of two texels: clear, then half-clear green, then opaque blue.
+Texture* clearGreenBlueRows() {
+    Image image;
+    image.width = 2;
+    image.height = 8;
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 2; ++column)
+            image.rgba.insert(image.rgba.end(), row < 3 ? std::initializer_list<std::uint8_t>{0, 0, 0, 0}
+                                                : row < 5
+                                                    ? std::initializer_list<std::uint8_t>{0, 255, 0, 128}
+                                                    : std::initializer_list<std::uint8_t>{0, 0, 255, 255});
+    return Texture::create(std::move(image), 1.0f);
+}
+
+// A scaled picture's clear rows leave what is below, its opaque rows cover
+// it, unless the quad is faded; the rows between blend.
+TEST_F(SdlRendererTest, AScaledPictureShowsWhatIsBelowThroughItsClearRowsOnly) {
+    ASSERT_TRUE(surface);
+    Ptr<Texture> rows = clearGreenBlueRows();
+    for (std::uint8_t alpha : {std::uint8_t(255), std::uint8_t(128)}) {
+        RenderQueue queue;
+        addRect(queue, nullptr, Rect(0, 0, 100, 50), {255, 0, 0, 255});
+        addRect(queue, rows, Rect(0, 0, 100, 50), {255, 255, 255, alpha}); // 12.5 pixels a row
+        SdlRenderer renderer(surface->renderer());
+        renderer.drawFrame(queue, viewport);
+        EXPECT_EQ(surface->pixelAt(100, 5), (Color4B{255, 0, 0, 255})) << int(alpha);
+        Color4B green = surface->pixelAt(100, 50), blue = surface->pixelAt(100, 95);
+        EXPECT_GT(green.g, 0) << int(alpha);
+        EXPECT_GT(green.r, 0) << int(alpha);
+        if (alpha == 255) {
+            EXPECT_EQ(blue, (Color4B{0, 0, 255, 255}));
+        } else {
+            EXPECT_NEAR(blue.b, 128, 2);
+            EXPECT_NEAR(blue.r, 127, 2);
+        }
+    }
+}
+
+// A part within half a screen of the target is scaled ahead, from the
+// renderer's second frame on, once there is a spare tile to scale it into;
+// when it comes in it is drawn exactly as one scaled on sight.
+TEST_F(SdlRendererTest, APartAboutToComeInIsScaledAheadAndDrawnAsOneScaledOnSight) {
+    ASSERT_TRUE(surface);
+    Ptr<Texture> rows = clearGreenBlueRows();
+    RenderQueue beside, inside;
+    addRect(beside, rows, Rect(100, 0, 100, 50), {255, 255, 255, 255}); // just right of the target
+    addRect(inside, rows, Rect(0, 0, 100, 50), {255, 255, 255, 255});
+
+    SdlRenderer onSight(surface->renderer());
+    onSight.drawFrame(inside, viewport);
+    std::vector<Color4B> expected = pixelsOf(*surface, 200, 100);
+
+    SdlRenderer ahead(surface->renderer());
+    ahead.drawFrame(beside, viewport);
+    EXPECT_EQ(ahead.scaledPictureCount(), 0u); // the first frame scales nothing ahead
+    for (int frame = 0; frame < 3; ++frame)
+        ahead.drawFrame(beside, viewport);
+    EXPECT_EQ(ahead.scaledPictureCount(), 1u);
+    EXPECT_EQ(ahead.lastDrawCalls(), 0u);
+    ahead.drawFrame(inside, viewport);
+    EXPECT_EQ(ahead.scaledPictureCount(), 1u); // the same picture
+    EXPECT_EQ(pixelsOf(*surface, 200, 100), expected);
+}
+
 TEST_F(SdlRendererTest, ScreenshotIsAReadablePng) {
     ASSERT_TRUE(surface);
     RenderQueue queue;
