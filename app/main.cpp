@@ -45,6 +45,7 @@ struct Options {
     std::string reportFile, recordFile, replayFile, soundFile;
     std::string level, seed, rendererText = "auto";
     bool fullscreen = false;
+    bool fast = false;
 };
 
 // SDL falls back to drivers that draw nowhere when there is no display.
@@ -220,6 +221,7 @@ std::optional<int> runInWindow(const Options& options, Run& run,
     windowOptions.size = windowSize ? *windowSize : profile ? profile->frame : kDefaultWindow;
     windowOptions.fullscreen = options.fullscreen;
     windowOptions.fixedStep = run.replayStep();
+    windowOptions.unpaced = options.fast;
     windowOptions.renderer = *engine::parseRendererChoice(options.rendererText, unused);
     std::unique_ptr<engine::Window> window = engine::Window::create(windowOptions);
     if (!window || !onScreen()) return std::nullopt;
@@ -296,9 +298,13 @@ int main(int argc, char** argv) {
     cli.add_option("--report", options.reportFile,
                    "At the end, write a JSON report: the scenes reached, the log, the level, the progress");
     cli.add_option("--record", options.recordFile, "Write the run's input as a replay");
-    cli.add_option("--replay", options.replayFile,
-                   "Play a replay's input (its profile, level and seed unless given)")
-        ->check(CLI::ExistingFile);
+    CLI::Option* replay = cli.add_option("--replay", options.replayFile,
+                                         "Play a replay's input (its profile, level and seed unless given)")
+                              ->check(CLI::ExistingFile);
+    cli.add_flag("--fast", options.fast,
+                 "With --replay in a window: each frame follows the last at once instead of at the "
+                 "display's pace (the replay plays the same, only sooner)")
+        ->needs(replay);
     cli.add_option("--sound", options.soundFile,
                    "Headless: mix the run's sound with SDL_mixer (through SDL's disk audio driver, in step "
                    "with the frames) into a WAV file")

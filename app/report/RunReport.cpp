@@ -8,15 +8,39 @@
 #include "app/report/TypeName.h"
 #include "app/report/WorldJson.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/Navigation.h"
 #include "engine/scene/Scene.h"
+#include "game/ui/XBGameUIController.h"
 #include "game/world/XBGameWorld.h"
+#include "scenes/XBWMainMenu.h"
 #include "vorn/manager/XBGameManager.h"
+#include "vorn/manager/XBLevel.h"
+#include "vorn/manager/XBLevelPack.h"
 
 namespace app {
 
 namespace {
 
 unsigned long framesRun() { return engine::Director::shared().getTotalFrames(); }
+
+// The pack's current level, which a level scene plays; -1 without one.
+int currentLevelIndex() {
+    const vorn::XBLevelPack* pack = vorn::XBGameManager::sharedGameManager()->getPack();
+    const vorn::XBLevel* level = pack ? pack->getCurrentLevel() : nullptr;
+    return level ? level->index : -1;
+}
+
+// The windows open over the running screen: a level's interface windows, the
+// main menu's quit window.
+std::vector<std::string> windowsOpenNow() {
+    if (const vorn::XBGameWorld* world = runningWorld()) {
+        const vorn::XBGameUIController* ui = vorn::XBGameUIController::of(world);
+        return ui ? ui->openWindows() : std::vector<std::string>{};
+    }
+    auto* menu = dynamic_cast<vorn::XBWMainMenu*>(runningLayer());
+    if (menu && menu->getQuitWindow()) return {"quit"};
+    return {};
+}
 
 } // namespace
 
@@ -26,8 +50,10 @@ std::string RunReport::sceneName(const engine::Scene* scene) {
 }
 
 void RunReport::afterFrame() {
+    noteLevel();
     noteHero();
     noteScene();
+    noteWindows();
 }
 
 void RunReport::noteScene() {
@@ -37,13 +63,21 @@ void RunReport::noteScene() {
     if (running) scenes.emplace_back(framesRun(), sceneName(running));
 }
 
-// A new level (a restart too) starts a new extent.
+// A new level (a restart too) is a new entry and starts a new extent.
+void RunReport::noteLevel() {
+    vorn::XBGameWorld* world = runningWorld();
+    if (world != levelWorld.get()) {
+        levelWorld = world;
+        heroExtent.reset();
+        if (world) levels.push_back({framesRun(), currentLevelIndex(), "running"});
+    }
+    if (!world) return;
+    if (const vorn::XBGameUIController* ui = vorn::XBGameUIController::of(world))
+        levels.back().outcome = ui->outcome();
+}
+
 void RunReport::noteHero() {
     vorn::XBGameWorld* world = runningWorld();
-    if (world != heroWorld.get()) {
-        heroWorld = world;
-        heroExtent.reset();
-    }
     const vorn::XBGameObject* hero = world ? world->getWumpoObject() : nullptr;
     if (!hero) return;
     float x = hero->px(), y = hero->py();
@@ -61,12 +95,34 @@ nlohmann::json RunReport::scenesJson() const {
     return list;
 }
 
+void RunReport::noteWindows() {
+    std::vector<std::string> now = windowsOpenNow();
+    for (const std::string& window : now)
+        if (std::find(openWindows.begin(), openWindows.end(), window) == openWindows.end())
+            windows.push_back({framesRun(), sceneName(engine::Director::shared().getRunningScene()), window});
+    openWindows = std::move(now);
+}
+
+nlohmann::json RunReport::windowsJson() const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const WindowOpened& opened : windows)
+        list.push_back({{"frame", opened.frame}, {"scene", opened.scene}, {"window", opened.window}});
+    return list;
+}
+
+nlohmann::json RunReport::levelsJson() const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const LevelPlayed& level : levels)
+        list.push_back({{"frame", level.frame}, {"level", level.index}, {"outcome", level.outcome}});
+    return list;
+}
+
 nlohmann::json RunReport::levelJson() const {
     const vorn::XBGameWorld* world = runningWorld();
     if (!world) return nullptr;
     nlohmann::json level = worldJson(*world);
     level["heroExtent"] = nullptr;
-    if (heroExtent && world == heroWorld.get())
+    if (heroExtent && world == levelWorld.get())
         level["heroExtent"] = {{"minX", heroExtent->minX},
                                {"maxX", heroExtent->maxX},
                                {"minY", heroExtent->minY},
@@ -87,12 +143,17 @@ nlohmann::json settingsJson() {
 } // namespace
 
 nlohmann::json RunReport::toJson() const {
+    engine::Director& director = engine::Director::shared();
     nlohmann::json report = {{"frames", framesRun()},
-                              {"scenes", scenesJson()},
-                              {"log", log.lines()},
-                              {"level", levelJson()},
-                              {"progress", nlohmann::json(progressJson())},
-                              {"settings", settingsJson()}};
+                             {"quit", director.isQuitRequested()},
+                             {"input", engine::inputDeviceName(director.getInputDevice())},
+                             {"scenes", scenesJson()},
+                             {"windows", windowsJson()},
+                             {"levels", levelsJson()},
+                             {"log", log.lines()},
+                             {"level", levelJson()},
+                             {"progress", nlohmann::json(progressJson())},
+                             {"settings", settingsJson()}};
     report.update(layoutJson());
     return report;
 }

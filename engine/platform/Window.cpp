@@ -60,7 +60,7 @@ std::unique_ptr<Window> Window::create(const Options& options) {
 
 Window::Window(SDL_Window* window, SDL_Renderer* renderer, const Options& options)
     : window_(window), sdlRenderer_(renderer), renderer_(std::make_unique<SdlRenderer>(renderer)),
-      fixedStep_(options.fixedStep) {
+      fixedStep_(options.fixedStep), unpaced_(options.unpaced) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
@@ -176,6 +176,7 @@ float Window::frameSeconds() {
 // Vsync paces a 60 Hz display; without it (or on a faster display) the frame
 // waits out the rest of the animation interval. A browser page paces itself.
 void Window::pace([[maybe_unused]] Uint64 frameStart) {
+    if (unpaced_) return;
 #ifndef __EMSCRIPTEN__
     double interval = Director::shared().getAnimationInterval();
     double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());

@@ -25,6 +25,10 @@ struct WindowOptions {
     // Seconds each frame advances the game; 0 for the time that passed. A
     // replay plays in the steps it was recorded in.
     float fixedStep = 0;
+    // Each frame follows the last at once, without waiting out the animation
+    // interval: a replay watched at the machine's speed (with a fixed step it
+    // plays the same).
+    bool unpaced = false;
     RendererChoice renderer = RendererChoice::Auto;
 };
 
@@ -115,6 +119,7 @@ class Window {
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::function<bool(SDL_Keycode)> keys_;
     float fixedStep_ = 0;
+    bool unpaced_ = false;
     Uint64 lastFrame_ = 0;
     bool open_ = true;
 };

@@ -7,109 +7,26 @@
 // in full screen it covers the display from its corner.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "fixtures/pictures/PictureWriter.h"
+#include "window/XDisplay.h"
 
 // Last: Xlib defines macros (Bool, None, Status) the other headers would meet.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-namespace fs = std::filesystem;
-
 namespace {
 
-bool onPath(const char* program) {
-    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// A program started in the background with its output in `log`; stopped
-// (SIGTERM) when let go.
-class Background {
-  public:
-    Background(const std::vector<std::string>& argv, const std::string& display, const std::string& log) {
-        pid_ = fork();
-        if (pid_ != 0) return;
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        freopen(log.c_str(), "w", stdout);
-        freopen(log.c_str(), "a", stderr);
-        std::vector<char*> args;
-        for (const std::string& arg : argv)
-            args.push_back(const_cast<char*>(arg.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    ~Background() { stop(); }
-    // SIGTERM, then SIGKILL if it has not ended within three seconds: a
-    // program stuck inside the X library (SDL turns SIGTERM into a quit
-    // event it may never read) must not hang the test.
-    void stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        if (ended(3)) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-    // Asks the program to end (SIGTERM, a window's close) and waits up to `seconds` for it.
-    bool quit(double seconds) {
-        if (pid_ <= 0) return true;
-        kill(pid_, SIGTERM);
-        return ended(seconds);
-    }
-    // Waits up to `seconds` for the program to end by itself.
-    bool ended(double seconds) {
-        for (auto start = std::chrono::steady_clock::now();
-             std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds);) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = 0;
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-    pid_t pid() const { return pid_; }
-
-  private:
-    pid_t pid_ = 0;
-};
-
-// A display number no X server uses.
-std::string freeDisplay() {
-    for (int number = 150 + getpid() % 300;; ++number)
-        if (!fs::exists("/tmp/.X" + std::to_string(number) + "-lock") &&
-            !fs::exists("/tmp/.X11-unix/X" + std::to_string(number)))
-            return ":" + std::to_string(number);
-}
-
-bool waitFor(const std::function<bool()>& ready, double seconds) {
-    for (auto start = std::chrono::steady_clock::now();
-         std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds);) {
-        if (ready()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
+using xdisplay::Background;
+using xdisplay::waitFor;
 
 // The rows and columns of a window (or the whole screen) that are black from
 // end to end, as the X server shows them (every channel at most 16); -1 when
@@ -158,43 +75,18 @@ BlackLines blackLinesIn(const std::string& name, const std::string& window) {
 class RealWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!onPath("Xvfb") || !onPath("openbox") || !onPath("xdotool") || !onPath("xprop"))
+        if (!xdisplay::PrivateDisplay::available())
             GTEST_SKIP() << "Xvfb, openbox, xdotool and xprop are needed (scripts/bootstrap installs them)";
-        display = freeDisplay();
-        std::string number = display.substr(1);
-        server = std::make_unique<Background>(
-            std::vector<std::string>{"Xvfb", display, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"},
-            display, folder.file("xvfb.log"));
-        ASSERT_TRUE(waitFor([&] { return fs::exists("/tmp/.X11-unix/X" + number); }, 10));
-        manager = std::make_unique<Background>(std::vector<std::string>{"openbox"}, display,
-                                               folder.file("openbox.log"));
-        // A window mapped while the manager is still taking over the display
-        // may never be shown (SDL then waits for it forever): start the game
-        // only once the manager has announced itself on the root window.
-        ASSERT_TRUE(waitFor([&] { return windowManagerReady(); }, 20)) << "openbox did not start";
+        server = std::make_unique<xdisplay::PrivateDisplay>(folder.path());
+        ASSERT_TRUE(server->ready()) << "Xvfb or openbox did not start";
+        display = server->name();
     }
     void TearDown() override {
         game.reset();
-        manager.reset();
         server.reset();
     }
 
-    bool windowManagerReady() {
-        return onDisplay("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
-    }
-    std::string xdotool(const std::string& arguments) { return onDisplay("xdotool " + arguments); }
-    // A command run on the private display; its output.
-    std::string onDisplay(const std::string& commandLine) {
-        std::string command = "DISPLAY=" + display + " " + commandLine + " 2>/dev/null";
-        std::string output;
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[256];
-            while (fgets(buffer, sizeof buffer, pipe))
-                output += buffer;
-            pclose(pipe);
-        }
-        return output;
-    }
+    std::string xdotool(const std::string& arguments) { return server->run("xdotool " + arguments); }
     std::string gameWindow() {
         std::string found;
         waitFor(
@@ -272,7 +164,8 @@ class RealWindowTest : public ::testing::Test {
 
     pictures::TempFolder folder{"real_window"};
     std::string display;
-    std::unique_ptr<Background> server, manager, game;
+    std::unique_ptr<xdisplay::PrivateDisplay> server;
+    std::unique_ptr<Background> game;
 };
 
 TEST_F(RealWindowTest, TheWindowManagerResizesTheMenuAndEveryButtonStaysInside) {

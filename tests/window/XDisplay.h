@@ -1,0 +1,157 @@
+#pragma once
+
+// What the real-window tests share: a private X display (Xvfb with the
+// openbox window manager, started on a free display number and stopped with
+// the test) and programs run in the background on it.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace xdisplay {
+
+inline bool onPath(const char* program) {
+    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+inline bool waitFor(const std::function<bool()>& ready, double seconds) {
+    for (auto start = std::chrono::steady_clock::now();
+         std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds);) {
+        if (ready()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// A program started in the background on `display` (none: the environment's)
+// with its output in `log`; stopped (SIGTERM) when let go.
+class Background {
+  public:
+    Background(const std::vector<std::string>& argv, const std::string& display, const std::string& log) {
+        pid_ = fork();
+        if (pid_ != 0) return;
+        if (!display.empty()) {
+            setenv("DISPLAY", display.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+        }
+        freopen(log.c_str(), "w", stdout);
+        freopen(log.c_str(), "a", stderr);
+        std::vector<char*> args;
+        for (const std::string& arg : argv)
+            args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    ~Background() { stop(); }
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
+
+    // SIGTERM, then SIGKILL if it has not ended within three seconds: a
+    // program stuck inside the X library (SDL turns SIGTERM into a quit
+    // event it may never read) must not hang the test.
+    void stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        if (ended(3)) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+    // Asks the program to end (SIGTERM, a window's close) and waits up to `seconds` for it.
+    bool quit(double seconds) {
+        if (pid_ <= 0) return true;
+        kill(pid_, SIGTERM);
+        return ended(seconds);
+    }
+    // Waits up to `seconds` for the program to end by itself.
+    bool ended(double seconds) {
+        return waitFor(
+            [this] {
+                int status = 0;
+                if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+                pid_ = 0;
+                return true;
+            },
+            seconds);
+    }
+    pid_t pid() const { return pid_; }
+
+  private:
+    pid_t pid_ = 0;
+};
+
+// Xvfb (1600 x 1000) and openbox on a display number no X server uses, up
+// while this lives; their logs go into `logFolder`.
+class PrivateDisplay {
+  public:
+    // Whether Xvfb, openbox, and xdotool and xprop (which the tests drive windows with) are installed.
+    static bool available() {
+        return onPath("Xvfb") && onPath("openbox") && onPath("xdotool") && onPath("xprop");
+    }
+
+    explicit PrivateDisplay(const std::filesystem::path& logFolder) : name_(freeDisplay()) {
+        std::string socket = "/tmp/.X11-unix/X" + name_.substr(1);
+        server_ = std::make_unique<Background>(
+            std::vector<std::string>{"Xvfb", name_, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"},
+            name_, (logFolder / "xvfb.log").string());
+        ready_ = waitFor([&] { return std::filesystem::exists(socket); }, 10);
+        if (!ready_) return;
+        manager_ = std::make_unique<Background>(std::vector<std::string>{"openbox"}, name_,
+                                                (logFolder / "openbox.log").string());
+        // A window mapped while the manager is still taking over the display
+        // may never be shown (SDL then waits for it forever): ready only once
+        // the manager has announced itself on the root window.
+        ready_ = waitFor(
+            [&] {
+                return run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+            },
+            20);
+    }
+    ~PrivateDisplay() {
+        manager_.reset();
+        server_.reset();
+    }
+
+    // Whether the server and its window manager came up.
+    bool ready() const { return ready_; }
+    // ":N"
+    const std::string& name() const { return name_; }
+
+    // A command run on the display; its output.
+    std::string run(const std::string& commandLine) const {
+        std::string command = "DISPLAY=" + name_ + " " + commandLine + " 2>/dev/null";
+        std::string output;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[256];
+            while (fgets(buffer, sizeof buffer, pipe))
+                output += buffer;
+            pclose(pipe);
+        }
+        return output;
+    }
+
+  private:
+    static std::string freeDisplay() {
+        for (int number = 150 + getpid() % 300;; ++number)
+            if (!std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock") &&
+                !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
+                return ":" + std::to_string(number);
+    }
+
+    std::string name_;
+    std::unique_ptr<Background> server_, manager_;
+    bool ready_ = false;
+};
+
+} // namespace xdisplay
