@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -25,6 +26,8 @@ struct InputOnlyRun {
     const char* input;  // the report's "input" at the end
     bool musicMuted, fxMuted;
 };
+
+void PrintTo(const InputOnlyRun& run, std::ostream* out) { *out << run.replay; }
 
 class InputOnlyRunTest : public ::testing::TestWithParam<std::tuple<InputOnlyRun, bool>> {
   protected:
