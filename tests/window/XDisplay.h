@@ -4,6 +4,7 @@
 // openbox window manager, started on a free display number and stopped with
 // the test) and programs run in the background on it.
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,8 +92,8 @@ class Background {
     pid_t pid_ = 0;
 };
 
-// Xvfb (1600 x 1000) and openbox on a display number no X server uses, up
-// while this lives; their logs go into `logFolder`.
+// Xvfb (1600 x 1000) and openbox on a display of their own, up while this
+// lives; their logs go into `logFolder`.
 class PrivateDisplay {
   public:
     // Whether Xvfb, openbox, and xdotool and xprop (which the tests drive windows with) are installed.
@@ -100,13 +101,20 @@ class PrivateDisplay {
         return onPath("Xvfb") && onPath("openbox") && onPath("xdotool") && onPath("xprop");
     }
 
-    explicit PrivateDisplay(const std::filesystem::path& logFolder) : name_(freeDisplay()) {
-        std::string socket = "/tmp/.X11-unix/X" + name_.substr(1);
+    explicit PrivateDisplay(const std::filesystem::path& logFolder) {
+        // Xvfb takes the first display number free and writes it to the pipe
+        // once it listens: tests starting side by side never share a display.
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) return;
         server_ = std::make_unique<Background>(
-            std::vector<std::string>{"Xvfb", name_, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"},
-            name_, (logFolder / "xvfb.log").string());
-        ready_ = waitFor([&] { return std::filesystem::exists(socket); }, 10);
-        if (!ready_) return;
+            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
+                                     "1600x1000x24", "-nolisten", "tcp"},
+            "", (logFolder / "xvfb.log").string());
+        close(pipeEnds[1]);
+        std::string number = readLine(pipeEnds[0], 20);
+        close(pipeEnds[0]);
+        if (number.empty()) return;
+        name_ = ":" + number;
         manager_ = std::make_unique<Background>(std::vector<std::string>{"openbox"}, name_,
                                                 (logFolder / "openbox.log").string());
         // A window mapped while the manager is still taking over the display
@@ -142,11 +150,20 @@ class PrivateDisplay {
     }
 
   private:
-    static std::string freeDisplay() {
-        for (int number = 150 + getpid() % 300;; ++number)
-            if (!std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock") &&
-                !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
-                return ":" + std::to_string(number);
+    // The digits written to `fd` up to a newline, waiting up to `seconds`;
+    // "" when the writer ends or the time runs out first.
+    static std::string readLine(int fd, int seconds) {
+        std::string line;
+        for (auto start = std::chrono::steady_clock::now();
+             std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds);) {
+            pollfd waiting{fd, POLLIN, 0};
+            if (poll(&waiting, 1, 100) <= 0) continue;
+            char c = 0;
+            if (read(fd, &c, 1) != 1) return "";
+            if (c == '\n') return line;
+            if (c >= '0' && c <= '9') line += c;
+        }
+        return "";
     }
 
     std::string name_;
