@@ -33,10 +33,32 @@ void XBInGameTip::onStart() {
 // The lines' labels exist once every object has started.
 void XBInGameTip::firstFrame() {
     XBLevelScript::firstFrame();
+    findSteeringLines();
+    fillSteeringLines();
     layOutLines();
 }
 
+void XBInGameTip::findSteeringLines() {
+    steeringLines.clear();
+    for (XBGameObject* child : object->getChidren()) {
+        auto* text = dynamic_cast<XBText*>(child);
+        if (text && text->getText() && namesSteering(text->getText()->str()))
+            steeringLines.emplace_back(text, text->getText()->str());
+    }
+}
+
+bool XBInGameTip::fillSteeringLines() {
+    if (steeringLines.empty()) return false;
+    XBSteering now = currentSteering();
+    if (filledFor == now) return false;
+    filledFor = now;
+    for (auto& [text, written] : steeringLines)
+        text->setText(fillSteering(written, now));
+    return true;
+}
+
 void XBInGameTip::onEnterFrame(float&) {
+    if (state != kHidden && fillSteeringLines()) layOutLines();
     switch (state) {
     case kFadingIn:
         fade(kFadeStep);
@@ -60,6 +82,7 @@ void XBInGameTip::onEnterFrame(float&) {
 void XBInGameTip::beginContact(XBGameObject*, b2Contact* begun) {
     if (state != kHidden) return;
     contact = begun;
+    fillSteeringLines();
     layOutLines();
     setState(kFadingIn);
 }

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Ptr.h"
 #include "game/objects/XBLevelScript.h"
+#include "game/world/XBSteering.h"
 #include "vorn/objects/XBScriptClass.h"
 
 namespace vorn {
+
+class XBText;
 
 // A tip drawn in the level (its object's display and child objects).
 // With a body, it fades in while something touches it: the first contact
@@ -15,7 +22,10 @@ namespace vorn {
 // shown from the start until "linkObject" is deleted, then fades out and
 // deletes its object. Lines shown on the interface layer are laid out by
 // the tip itself (XBTipLayout.h) each time it opens, so they stand in the
-// same place under the HUD on every profile and window size.
+// same place under the HUD on every profile and window size. A line may
+// name the controls with "{steer}" (game/world/XBSteering.h): the tip fills
+// in the words for the input the player uses as it opens, and again when the
+// player switches while it is shown.
 class XBInGameTip : public XBScriptClass<XBInGameTip, XBLevelScript> {
   public:
     enum State { kFadingIn = 1, kShown = 2, kFadingOut = 3, kHidden = 4 };
@@ -42,6 +52,9 @@ class XBInGameTip : public XBScriptClass<XBInGameTip, XBLevelScript> {
 
     void setState(int newState);
     void layOutLines();
+    void findSteeringLines();
+    // Whether a line changed.
+    bool fillSteeringLines();
     void fade(int by);
     void showOpacity(std::uint8_t value);
 
@@ -52,6 +65,10 @@ class XBInGameTip : public XBScriptClass<XBInGameTip, XBLevelScript> {
     bool removeWhenHidden = false;
     // Kept here too, so a tip without a display keeps its timing.
     std::uint8_t opacity = 0;
+    // The lines that name the controls, as written (not held: sub-objects),
+    // and the way of steering they were last filled in for.
+    std::vector<std::pair<XBText*, std::string>> steeringLines;
+    std::optional<XBSteering> filledFor;
 };
 
 } // namespace vorn

@@ -1,5 +1,6 @@
 #include "game/ui/XBGameUIController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "game/world/XBNavigation.h"
 #include "game/world/XBPlayerInput.h"
 #include "game/world/XBScenario.h"
+#include "game/world/XBSteering.h"
 #include "vorn/bridge/XBPlatformBridge.h"
 #include "vorn/display/XBMovicDisplay.h"
 #include "vorn/manager/XBGameManager.h"
@@ -51,7 +53,7 @@ XBLevel* currentLevel() {
     return pack ? pack->getCurrentLevel() : nullptr;
 }
 
-// "LEVEL n" and the hint are bitmap-font labels on the interface layer.
+// "LEVEL n" is a bitmap-font label on the interface layer.
 engine::BitmapLabel* interfaceLabel(XBGameField* field, const std::string& text, engine::Point at) {
     engine::BitmapLabel* label = engine::BitmapLabel::create(text, XBText::kBitmapFont);
     label->setPosition(at);
@@ -113,7 +115,7 @@ void XBGameUIController::onWindowResized() {
     movePauseButton();
     placeTapCircles();
     replaceLevelBanner();
-    if (tutorialHint) tutorialHint->setPositionX(winSize().width / 2);
+    placeTutorialHint();
     for (XBHudWindow* window :
          std::initializer_list<XBHudWindow*>{&pause, &choose, &complete, &failed, &tip, &missed})
         window->relayOut();
@@ -151,15 +153,49 @@ void XBGameUIController::replaceLevelBanner() {
     runBannerJourney(elapsed);
 }
 
+// Shown a moment after the banner, then faded out; it stays, invisible.
 void XBGameUIController::showTutorialHint() {
     XBLevel* level = currentLevel();
     if (!level || level->index != 0) return;
-    tutorialHint =
-        interfaceLabel(field, "Tap circles to move", engine::Point(winSize().width / 2, layout().hintY));
-    tutorialHint->setOpacity(0);
-    tutorialHint->runAction(
-        engine::Sequence::create({engine::DelayTime::create(2.5f), engine::FadeIn::create(0.3f),
+    steeringHint = std::make_unique<XBSteeringHintRow>();
+    steeringHint->show(currentSteering());
+    hintsShown.push_back(steeringHint->getShown());
+    field->getScreen()->getTopLayer()->addChild(steeringHint->getNode());
+    placeTutorialHint();
+    fadeHintInAndOut(2.5f);
+}
+
+void XBGameUIController::fadeHintInAndOut(float delay) {
+    engine::Node* row = steeringHint->getNode();
+    row->stopAllActions();
+    row->setOpacity(0);
+    row->runAction(
+        engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeIn::create(0.3f),
                                   engine::DelayTime::create(2.5f), engine::FadeOut::create(0.3f)}));
+}
+
+// Centred at the foot, between the tap circles (the space they leave on
+// both sides) however narrow the window.
+void XBGameUIController::placeTutorialHint() {
+    if (!steeringHint) return;
+    const XBHudLayout& l = layout();
+    float width = winSize().width;
+    steeringHint->getNode()->setPosition(width / 2, l.hintY);
+    steeringHint->fitWithin(width - 4 * l.tapInset);
+}
+
+// The player switched input, or the controls: the hint names the new way at
+// once, and one not yet shown in this level fades in again while playing.
+void XBGameUIController::followSteering() {
+    if (!steeringHint) return;
+    XBSteering now = currentSteering();
+    if (now == steeringHint->getShown()) return;
+    steeringHint->show(now);
+    placeTutorialHint();
+    bool fresh = std::find(hintsShown.begin(), hintsShown.end(), now) == hintsShown.end();
+    if (!fresh || mode != Mode::Playing || steeringHint->getNode()->numberOfRunningActions() > 0) return;
+    hintsShown.push_back(now);
+    fadeHintInAndOut(0);
 }
 
 void XBGameUIController::firstFrame() {
@@ -171,6 +207,7 @@ void XBGameUIController::firstFrame() {
 
 void XBGameUIController::onEnterFrame(float& dt) {
     XBScriptComponent::onEnterFrame(dt);
+    followSteering();
     if (!world || !blobsCounter) return;
     int collected = world->getBlobsCollected();
     if (collected == shownCollected) return;
@@ -180,7 +217,9 @@ void XBGameUIController::onEnterFrame(float& dt) {
 
 engine::Node* XBGameUIController::getLevelBanner() const { return levelLabel.get(); }
 
-engine::Node* XBGameUIController::getTutorialHint() const { return tutorialHint.get(); }
+engine::Node* XBGameUIController::getTutorialHint() const {
+    return steeringHint ? steeringHint->getNode() : nullptr;
+}
 
 void XBGameUIController::showPauseButton(bool show) {
     if (pauseButton && pauseButton->getMDisplay()) pauseButton->getMDisplay()->setVisible(show);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/ui/XBLevelCompleteWindow.h"
 #include "game/ui/XBLevelFailedWindow.h"
 #include "game/ui/XBPauseWindow.h"
+#include "game/ui/XBSteeringHintRow.h"
 #include "game/ui/XBTipWindow.h"
 #include "game/world/XBHud.h"
 #include "vorn/objects/XBScriptClass.h"
@@ -29,8 +31,11 @@ class XBMovicDisplay;
 class XBText;
 struct XBHudLayout;
 
-// The script of the in-game interface: the level banner, the tutorial hint,
-// the blob counter, the pause button, the tap circles, and the windows,
+// The script of the in-game interface: the level banner, the tutorial's
+// steering hint (it names the input the player uses: key caps, the pad, the
+// tap circles or tilting, and follows a switch; a way of steering not yet
+// shown in the level is shown again when the player switches to it), the
+// blob counter, the pause button, the tap circles, and the windows,
 // each a class of its own (pause, choose controls, level complete, level
 // failed, tip, blobs-missed popup). The world attaches it to the interface
 // prefab ("mac game ui", "mac game iu-ipad") when a level starts. This
@@ -111,7 +116,10 @@ class XBGameUIController : public XBScriptClass<XBGameUIController, XBScriptComp
     XBGameObject* getTipWindow() const { return tip.getWindow(); }
     XBText* getBlobsCounter() const { return blobsCounter; }
     engine::Node* getLevelBanner() const;
+    // The steering hint's row (its node and the pieces it shows), the
+    // tutorial's only.
     engine::Node* getTutorialHint() const;
+    const XBSteeringHintRow* getSteeringHint() const { return steeringHint.get(); }
 
   private:
     // What the interface is doing; every window's own state is its class's.
@@ -129,6 +137,9 @@ class XBGameUIController : public XBScriptClass<XBGameUIController, XBScriptComp
     void runBannerJourney(double elapsed);
     void replaceLevelBanner();
     void showTutorialHint();
+    void followSteering();
+    void fadeHintInAndOut(float delay);
+    void placeTutorialHint();
     void showPauseButton(bool show);
     void enablePlayerInput(bool on);
     void makeTapCircles();
@@ -179,7 +190,9 @@ class XBGameUIController : public XBScriptClass<XBGameUIController, XBScriptComp
     std::string clickedButton;
 
     engine::Ptr<engine::BitmapLabel> levelLabel;
-    engine::Ptr<engine::BitmapLabel> tutorialHint;
+    std::unique_ptr<XBSteeringHintRow> steeringHint;
+    // The ways of steering the hint has shown in this level.
+    std::vector<XBSteering> hintsShown;
     // Not held: objects of the field, valid while they are on screen.
     XBText* blobsCounter = nullptr;
     XBButton* pauseButton = nullptr;

@@ -97,13 +97,17 @@ TEST(LintTest, TipsThatOverlapEachOtherOrTheHudAreReportedPerProfile) {
     const std::string wide = "tip \"This tip says far too much for one line on a small phone screen\"";
     const std::string together =
         file + ":21: tip \"Bounce into the cage\" shows over tip \"Steer him up the step\" (line 4) on the ";
+    // Measured at its widest filling: the keys' words.
+    const std::string steering = file + ":132: tip \"Hop and bounce, then steer him {steer}\"";
     const std::vector<std::string> expected = {
         file + ":55: " + wide + " is wider than the phone's view",
         file +
             ":72: tip \"Line 1 | Line 2 | Line 3 | Line 4 | Line 5 | Line 6 | Line 7\" reaches down into the "
             "steering hint on the phone",
+        steering + " is wider than the phone's view",
         together + "phone",
         file + ":55: " + wide + " is wider than the tablet's view",
+        steering + " is wider than the tablet's view",
         together + "tablet",
     };
     EXPECT_EQ(run.lines, expected);

@@ -34,7 +34,9 @@ namespace content {
 //   waypoint X Y VX VY             throws free blobs onward; 0 0 parks them
 //   tip X1 X2 TEXT...              a tip fading in while the hero is between X1
 //                                  and X2: its lines ("|" between them), laid out
-//                                  under the HUD by the game
+//                                  under the HUD by the game; "{steer}" in a line
+//                                  becomes words for the controls the player uses
+//                                  (game/world/XBSteering.h)
 //   windowtip SECONDS WHO TEXT...  the tip window, SECONDS after the start, with
 //                                  a picture of WHO (frog, ant, lizard, flower)
 //                                  and TEXT; the level waits for its button

@@ -9,6 +9,7 @@
 
 #include "game/objects/XBTipLayout.h"
 #include "game/world/XBHudLayout.h"
+#include "game/world/XBSteering.h"
 
 namespace lint {
 
@@ -81,6 +82,24 @@ void collectTips(const XMLElement& element, std::vector<Tip>& tips) {
     }
 }
 
+// A line as the font draws it; one that names the controls at its widest
+// filling.
+engine::Size widestFilling(const engine::BitmapFont& font, const std::string& line) {
+    std::vector<std::string> fillings{line};
+    if (vorn::namesSteering(line)) {
+        fillings.clear();
+        for (vorn::XBSteering steering : vorn::kEverySteering)
+            fillings.push_back(vorn::fillSteering(line, steering));
+    }
+    engine::Size widest;
+    for (const std::string& filled : fillings) {
+        engine::Size size =
+            engine::layoutText(font, engine::decodeUtf8(filled), 0, engine::TextAlignment::Left).size;
+        if (size.width >= widest.width) widest = size;
+    }
+    return widest;
+}
+
 bool overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
            b.getMinY() < a.getMaxY();
@@ -133,9 +152,7 @@ std::vector<Problem> TipLint::check(const fs::path& file) const {
         for (const Tip& tip : tips) {
             std::vector<engine::Size> sizes;
             for (const std::string& line : tip.lines)
-                sizes.push_back(
-                    engine::layoutText(profile.font, engine::decodeUtf8(line), 0, engine::TextAlignment::Left)
-                        .size);
+                sizes.push_back(widestFilling(profile.font, line));
             boxes.push_back(vorn::layTipLines(sizes, view, hud));
             auto add = [&](const std::string& what) {
                 problems.push_back({file.string(), tip.line, "tip " + quoted(tip.lines) + " " + what});

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <string_view>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"

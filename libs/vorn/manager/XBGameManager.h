@@ -93,7 +93,7 @@ class XBGameManager {
     // Display profile and control mode, written by start-up and the options window.
     bool isTablet = false;
     bool isHD = false;
-    int touchControls = 0; // 0: tap controls, anything else: tilt controls
+    int touchControls = 0;   // 0: tap controls, anything else: tilt controls
     bool ghostsShown = true; // a level runs the ghost of the player's best run
     engine::Size designSize;
     std::string resourceProfile; // "iphone", "iphone-hd", "ipad" or "ipad-hd"

@@ -197,6 +197,55 @@ TEST_F(InGameTipTest, LaysItsInterfaceLinesOutUnderTheHudOnEitherProfile) {
     }
 }
 
+// A line naming the controls reads as the player steers when the tip opens,
+// follows a switch while it is shown (centred again for its new width), and
+// waits for the next opening while hidden.
+TEST_F(InGameTipTest, ALineNamingTheControlsFollowsTheInputInUse) {
+    std::string tip = "<object type=\"GameObject\" uid=\"tip\"><components><params>" + at(0, 100) +
+                      "</params>" + rigidbody(true) + sensorBox(64, 64) + script("XBInGameTip") +
+                      "</components><subobjects><object type=\"COMPONENT\" factoryName=\"XBBText\" "
+                      "uid=\"steer\"><components><params>" +
+                      at(0, 0) + p("text", "string", "Steer him {steer}") + "</params>" +
+                      world_test::display("GBlank", -1) +
+                      "</components><subobjects/></object></subobjects></object>";
+    std::vector<std::string> paths = engine::FileUtils::shared().searchPaths();
+    paths.push_back(WUMPO_DATA "/iphone");
+    engine::FileUtils::shared().setSearchPaths(paths);
+    world = running(tip);
+    auto* script = scriptOf<vorn::XBInGameTip>(world, "tip");
+    auto* text = dynamic_cast<vorn::XBText*>(world->findObjectByUID("steer"));
+    ASSERT_NE(text, nullptr);
+    auto shown = [&] { return text->getText()->str(); };
+    EXPECT_EQ(shown(), "Steer him by tapping the circles");
+    script->beginContact(nullptr, contact(0));
+    frames(1);
+    struct Case {
+        engine::InputDevice device;
+        int touchControls;
+        const char* reads;
+    };
+    float width = engine::Director::shared().getWinSize().width;
+    for (Case test : {Case{engine::InputDevice::Keyboard, 0, "Steer him with the arrows or A and D"},
+                      Case{engine::InputDevice::Gamepad, 1, "Steer him with the D-pad or the stick"},
+                      Case{engine::InputDevice::Touch, 1, "Steer him by tilting the device"},
+                      Case{engine::InputDevice::Touch, 0, "Steer him by tapping the circles"}}) {
+        SCOPED_TRACE(test.reads);
+        manager()->touchControls = test.touchControls;
+        engine::Director::shared().queueInputDevice(test.device);
+        frames(2);
+        EXPECT_EQ(shown(), test.reads);
+        EXPECT_FLOAT_EQ(text->px(), (width - text->getLabel()->getContentSize().width) / 2);
+    }
+    script->endContact(nullptr, contact(0));
+    ASSERT_GT(framesUntil([&] { return script->getState() == vorn::XBInGameTip::kHidden; }, 100), 0);
+    engine::Director::shared().queueInputDevice(engine::InputDevice::Keyboard);
+    frames(2);
+    EXPECT_EQ(shown(), "Steer him by tapping the circles") << "hidden, it waits";
+    script->beginContact(nullptr, contact(1));
+    EXPECT_EQ(shown(), "Steer him with the arrows or A and D");
+    manager()->touchControls = 0;
+}
+
 // --- Blue crystals ---
 
 std::string crystal(const std::string& uid, const std::string& asset, float x) {

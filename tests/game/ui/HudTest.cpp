@@ -13,7 +13,27 @@ using ::testing::IsEmpty;
 
 namespace {
 
-using HudStartTest = hud_test::HudTest;
+class HudStartTest : public hud_test::HudTest {
+  protected:
+    // The hint's row as drawn, left to right: "[asset]" for a glyph, the
+    // words for a label.
+    std::vector<std::string> shownHint() const {
+        std::vector<std::string> pieces;
+        engine::Node* hint = ui ? ui->getTutorialHint() : nullptr;
+        if (!hint) return pieces;
+        for (engine::Node* child : hint->getChildren()) {
+            if (auto* label = dynamic_cast<engine::BitmapLabel*>(child))
+                pieces.push_back(label->getString());
+            else if (auto* glyph = dynamic_cast<XBMovicDisplay*>(child))
+                pieces.push_back("[" + glyph->getMainDisplayName() + "]");
+        }
+        return pieces;
+    }
+    void useDevice(engine::InputDevice device) {
+        headless->director().queueInputDevice(device);
+        headless->step(1);
+    }
+};
 
 TEST_F(HudStartTest, LevelStartIsReportedOnceAndTheBannerFliesOff) {
     start(3);
@@ -62,8 +82,9 @@ TEST_F(HudStartTest, TutorialHintShowsAfterTwoAndAHalfSecondsAndFadesOut) {
     start(0);
     engine::Node* hint = ui->getTutorialHint();
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(dynamic_cast<engine::BitmapLabel*>(hint)->getString(), "Tap circles to move");
+    EXPECT_THAT(shownHint(), ElementsAre("Tap circles to move"));
     EXPECT_EQ(hint->getPosition(), engine::Point(240, 40));
+    EXPECT_EQ(hint->getParent(), world->getScreen()->getTopLayer());
     wait(2.4f);
     EXPECT_EQ(hint->getOpacity(), 0);
     wait(0.5f);
@@ -72,6 +93,78 @@ TEST_F(HudStartTest, TutorialHintShowsAfterTwoAndAHalfSecondsAndFadesOut) {
     EXPECT_EQ(hint->getOpacity(), 255);
     wait(0.5f);
     EXPECT_EQ(hint->getOpacity(), 0);
+}
+
+// What the hint shows for each kind of input and control mode: glyphs by
+// their pictures' names, words as they read.
+TEST_F(HudStartTest, TutorialHintNamesTheInputInUse) {
+    struct Case {
+        engine::InputDevice device;
+        int touchControls;
+        std::vector<std::string> pieces;
+    };
+    using engine::InputDevice;
+    const std::vector<std::string> keys{"[GUIKeyLeft]", "[GUIKeyRight]", "or",
+                                        "[GUIKeyA]",    "[GUIKeyD]",     "to move"};
+    const std::vector<std::string> pad{"[GUIPadDpad]", "or", "[GUIPadStick]", "to move"};
+    for (const Case& test : {Case{InputDevice::Touch, 0, {"Tap circles to move"}},
+                             Case{InputDevice::Touch, 1, {"[GUIHintTilt]", "Tilt to move"}},
+                             Case{InputDevice::Touch, 2, {"[GUIHintTilt]", "Tilt to move"}},
+                             Case{InputDevice::Keyboard, 0, keys}, Case{InputDevice::Keyboard, 1, keys},
+                             Case{InputDevice::Gamepad, 0, pad}, Case{InputDevice::Gamepad, 1, pad}}) {
+        SCOPED_TRACE(std::string(engine::inputDeviceName(test.device)) + " " +
+                     std::to_string(test.touchControls));
+        manager->touchControls = test.touchControls;
+        headless->director().queueInputDevice(test.device);
+        headless->step(1);
+        start(0);
+        EXPECT_EQ(shownHint(), test.pieces);
+    }
+}
+
+// A switch shows at once; a way of steering not yet shown in the level fades
+// in again, one shown before does not.
+TEST_F(HudStartTest, SwitchingInputChangesTheHint) {
+    start(0);
+    wait(6);
+    engine::Node* hint = ui->getTutorialHint();
+    ASSERT_EQ(hint->getOpacity(), 0);
+    useDevice(engine::InputDevice::Keyboard);
+    EXPECT_EQ(shownHint().front(), "[GUIKeyLeft]");
+    wait(0.4f);
+    EXPECT_EQ(hint->getOpacity(), 255) << "the keys' hint fades in";
+    wait(3);
+    EXPECT_EQ(hint->getOpacity(), 0);
+    useDevice(engine::InputDevice::Touch);
+    EXPECT_THAT(shownHint(), ElementsAre("Tap circles to move"));
+    wait(0.4f);
+    EXPECT_EQ(hint->getOpacity(), 0) << "shown before: it changes, hidden";
+    // The controls chosen in the window count too.
+    manager->touchControls = 1;
+    headless->step(1);
+    EXPECT_THAT(shownHint(), ElementsAre("[GUIHintTilt]", "Tilt to move"));
+    wait(0.4f);
+    EXPECT_EQ(hint->getOpacity(), 255);
+}
+
+// Centred at the foot whatever the window, and scaled down where the space
+// between the tap circles is narrower than the row.
+TEST_F(HudStartTest, TutorialHintKeepsBetweenTheTapCirclesOnResize) {
+    manager->touchControls = 0;
+    useDevice(engine::InputDevice::Keyboard);
+    start(0);
+    engine::Node* hint = ui->getTutorialHint();
+    const XBSteeringHintRow* row = ui->getSteeringHint();
+    ASSERT_GT(row->getNaturalWidth(), 0);
+    for (float width : {480.0f, 640.0f, row->getNaturalWidth() + 4 * 39 - 40}) {
+        SCOPED_TRACE(width);
+        headless->director().setDesignSize({width, 320}, {width, 320});
+        headless->step(1);
+        EXPECT_EQ(hint->getPosition(), engine::Point(width / 2, 40));
+        float shown = row->getNaturalWidth() * hint->getScale();
+        EXPECT_LE(shown, width - 4 * 39 + 0.01f);
+        EXPECT_FLOAT_EQ(hint->getScale(), std::min(1.0f, (width - 4 * 39) / row->getNaturalWidth()));
+    }
 }
 
 TEST_F(HudStartTest, PauseButtonMovesToTheRightEdge) {
