@@ -92,12 +92,14 @@ function wumpoKeepCanvas(id) {
   document.body.appendChild(image);
 }
 
-// Counts the frames drawn (Module.wumpoFramesDrawn, for tools that wait on the game) and keeps the
-// picture of frame `wanted` (0: none).
+// Counts the frames drawn (Module.wumpoFramesDrawn, for tools that wait on the game), marks the first
+// on the page's performance timeline ("wumpo-first-frame", for whoever measures the start) and keeps
+// the picture of frame `wanted` (0: none).
 function wumpoCountFrames(wanted) {
   Module["wumpoFramesDrawn"] = 0;
   Module["postMainLoop"] = function () {
-    if (++Module["wumpoFramesDrawn"] === wanted) wumpoKeepCanvas("wumpo-frame-" + wanted);
+    if (++Module["wumpoFramesDrawn"] === 1) performance.mark("wumpo-first-frame");
+    if (Module["wumpoFramesDrawn"] === wanted) wumpoKeepCanvas("wumpo-frame-" + wanted);
   };
 }
 
@@ -137,6 +139,8 @@ function wumpoShowEnd(status) {
       if (!Browser.mainLoop.func) wumpoShowEnd(EXITSTATUS);
     });
   }
+  // Compiled, the data in place, the game about to start.
+  Module["preRun"].push(function () { performance.mark("wumpo-runtime"); });
   var shot = parseInt(query.get("shot"), 10);
   wumpoCountFrames(fromAddress && shot > 0 ? shot : 0);
 })();
