@@ -16,6 +16,10 @@ namespace vorn {
 namespace {
 
 const char* const kFrameKey = "XBWAssets::onEnterFrame";
+const char* const kCommon = "common.plist";
+const char* const kFireflies = "firefly.plist";
+
+std::vector<std::string> backgrounds() { return {"bgs/bg0.plist", "bgs/bg1.plist", "bgs/bg2.plist"}; }
 
 void useTextureFormat(engine::PixelFormat format) {
     engine::TextureCache::shared().setDefaultPixelFormat(format);
@@ -34,6 +38,8 @@ engine::Scene* XBWAssets::scene() { return sceneWith(create()); }
 
 XBWAssets::XBWAssets() {
     background = addMenuBackground(this, 0);
+    // Under the opaque cover it is never seen: drawing it would only cost a full-screen picture a frame.
+    background->setVisible(false);
     cover = engine::ColorLayer::create({0, 0, 0, 255});
     label = engine::BitmapLabel::create("LOADING...", "font.fnt");
     cover->addChild(label);
@@ -91,16 +97,35 @@ void XBWAssets::onEnterFrame(float&) {
 
 void XBWAssets::createStep1() {
     engine::TextureCache::shared().setPvrImagesHavePremultipliedAlpha(true);
+    decodeAhead();
     useTextureFormat(engine::PixelFormat::RGBA8888);
-    XBAssetsCache::sharedAssetsCache()->loadAnimationsFromFile("common.plist");
+    XBAssetsCache::sharedAssetsCache()->loadAnimationsFromFile(kCommon);
+}
+
+// Every picture of the four steps starts decoding on worker threads, each in its step's format, so
+// that each step waits only for what is not decoded by then.
+void XBWAssets::decodeAhead() {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
+    const std::string& profile = XBGameManager::sharedGameManager()->resourceProfile;
+    // The largest first.
+    useTextureFormat(engine::PixelFormat::RGBA4444);
+    frames.prepareSpriteFramesWithFiles(forestAtlases(profile));
+    std::vector<std::string> skeletonImages;
+    for (const SkeletonSet& set : skeletonSets(profile))
+        skeletonImages.push_back(set[0]);
+    engine::TextureCache::shared().decodeAhead(skeletonImages);
+    useTextureFormat(engine::PixelFormat::RGBA5551);
+    frames.prepareSpriteFramesWithFiles(backgrounds());
+    useTextureFormat(engine::PixelFormat::RGBA8888);
+    frames.prepareSpriteFramesWithFiles({kCommon, kFireflies});
 }
 
 void XBWAssets::createStep2() {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
     useTextureFormat(engine::PixelFormat::RGBA5551);
-    frames.addSpriteFramesWithFiles({"bgs/bg0.plist", "bgs/bg1.plist", "bgs/bg2.plist"});
+    frames.addSpriteFramesWithFiles(backgrounds());
     useTextureFormat(engine::PixelFormat::RGBA8888);
-    frames.addSpriteFramesWithFile("firefly.plist");
+    frames.addSpriteFramesWithFile(kFireflies);
 }
 
 void XBWAssets::createStep3() {

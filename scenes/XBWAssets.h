@@ -18,7 +18,8 @@ namespace vorn {
 // The "LOADING..." screen before the first level of a run: it waits 101
 // frames, then loads the level graphics in four steps, one a frame (the
 // common animations; the backgrounds and fireflies; the forest atlases; the
-// skeletons), and goes on to the game scene. What the forest and skeleton
+// skeletons), and goes on to the game scene. The first step starts decoding
+// the pictures of all four on worker threads. What the forest and skeleton
 // steps load depends on the resource profile.
 class XBWAssets : public XBWLayer {
   public:
@@ -49,6 +50,7 @@ class XBWAssets : public XBWLayer {
 
   private:
     XBWAssets();
+    void decodeAhead();
     void layOut() override;
 
     // Children of the layer (the label the cover's).

@@ -38,14 +38,14 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture* texture) {
-    if (std::optional<Parsed> parsed = parse(plist)) addFrames(*parsed, texture);
+    if (std::optional<Parsed> parsed = read(plist)) addFrames(*parsed, texture);
 }
 
 void SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& plists) {
     std::vector<Parsed> parsed;
     std::vector<std::string> textures;
     for (const std::string& plist : plists) {
-        std::optional<Parsed> list = parse(plist);
+        std::optional<Parsed> list = read(plist);
         if (!list) continue;
         textures.push_back(list->texturePath);
         parsed.push_back(std::move(*list));
@@ -53,6 +53,26 @@ void SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& 
     TextureCache::shared().addImages(textures);
     for (const Parsed& list : parsed)
         if (!loadedPlists_.count(list.path)) addFrames(list, nullptr); // a plist named twice adds once
+}
+
+void SpriteFrameCache::prepareSpriteFramesWithFiles(const std::vector<std::string>& plists) {
+    std::vector<std::string> textures;
+    for (const std::string& plist : plists) {
+        if (prepared_.count(plist)) continue;
+        std::optional<Parsed> parsed = parse(plist);
+        if (parsed) textures.push_back(parsed->texturePath);
+        prepared_.emplace(plist, std::move(parsed));
+    }
+    TextureCache::shared().decodeAhead(textures);
+}
+
+std::optional<SpriteFrameCache::Parsed> SpriteFrameCache::read(const std::string& plist) {
+    auto found = prepared_.find(plist);
+    if (found == prepared_.end()) return parse(plist);
+    std::optional<Parsed> parsed = std::move(found->second);
+    prepared_.erase(found);
+    if (parsed && loadedPlists_.count(parsed->path)) return std::nullopt; // loaded since
+    return parsed;
 }
 
 std::optional<SpriteFrameCache::Parsed> SpriteFrameCache::parse(const std::string& plist) const {
@@ -125,6 +145,7 @@ void SpriteFrameCache::removeAllSpriteFrames() {
     std::unordered_map<std::string, Ptr<SpriteFrame>> removed;
     removed.swap(frames_);
     loadedPlists_.clear();
+    prepared_.clear();
 }
 
 } // namespace engine

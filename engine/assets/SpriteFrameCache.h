@@ -30,6 +30,10 @@ class SpriteFrameCache {
     // (TextureCache::addImages); otherwise as one addSpriteFramesWithFile
     // after another, with the same log lines (the lists' own faults first).
     void addSpriteFramesWithFiles(const std::vector<std::string>& plists);
+    // Reads plists ahead of their loading (their faults logged now, once) and starts decoding their
+    // textures with the texture cache's settings of now (TextureCache::decodeAhead); a later
+    // addSpriteFramesWithFile(s) of one takes what was read.
+    void prepareSpriteFramesWithFiles(const std::vector<std::string>& plists);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
     // nullptr when there is none (not logged: callers probe).
@@ -56,6 +60,8 @@ class SpriteFrameCache {
     };
     // Nothing for a plist that is loaded already, or missing or damaged (logged).
     std::optional<Parsed> parse(const std::string& plist) const;
+    // The plist as prepared, or parsed now.
+    std::optional<Parsed> read(const std::string& plist);
     void addFrames(const Parsed& parsed, Texture* texture);
 
     std::unordered_map<std::string, Ptr<SpriteFrame>> frames_;
@@ -66,6 +72,8 @@ class SpriteFrameCache {
     };
     // By full path.
     std::unordered_map<std::string, LoadedPlist> loadedPlists_;
+    // By the name asked for; nothing where it could not be read.
+    std::unordered_map<std::string, std::optional<Parsed>> prepared_;
 };
 
 } // namespace engine

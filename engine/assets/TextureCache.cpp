@@ -8,16 +8,20 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kOnWorkers = std::launch::deferred; // no threads in the browser build
+#else
+constexpr std::launch kOnWorkers = std::launch::async;
+#endif
+
+} // namespace
 
 TextureCache& TextureCache::shared() {
     static TextureCache cache;
     return cache;
 }
-
-struct TextureCache::Decoded {
-    Image image;
-    std::string error; // empty when decoded
-};
 
 // Touches nothing shared, so several run at once on worker threads.
 TextureCache::Decoded TextureCache::decodeFile(const std::string& path, PixelFormat format,
@@ -59,7 +63,28 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (path.empty()) return nullptr;
     auto cached = textures_.find(path);
     if (cached != textures_.end()) return cached->second.get();
-    return keep(name, path, decodeFile(path, defaultFormat_, pvrPremultiplied_));
+    return keep(name, path, startDecoding(path, std::launch::deferred).get());
+}
+
+std::future<TextureCache::Decoded> TextureCache::startDecoding(const std::string& path, std::launch policy) {
+    auto found = ahead_.find(path);
+    if (found != ahead_.end()) {
+        Ahead ahead = std::move(found->second);
+        ahead_.erase(found);
+        if (ahead.format == defaultFormat_ && ahead.pvrPremultiplied == pvrPremultiplied_)
+            return std::move(ahead.decoded);
+    }
+    return std::async(policy, decodeFile, path, defaultFormat_, pvrPremultiplied_);
+}
+
+void TextureCache::decodeAhead(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        std::string path = FileUtils::shared().fullPathForFilename(name);
+        if (path.empty() || textures_.count(path) || ahead_.count(path)) continue;
+        ahead_.emplace(path,
+                       Ahead{defaultFormat_, pvrPremultiplied_,
+                             std::async(kOnWorkers, decodeFile, path, defaultFormat_, pvrPremultiplied_)});
+    }
 }
 
 void TextureCache::addImages(const std::vector<std::string>& names) {
@@ -73,12 +98,7 @@ void TextureCache::addImages(const std::vector<std::string>& names) {
         bool taken = std::any_of(loading.begin(), loading.end(),
                                  [&](const Loading& each) { return each.path == path; });
         if (path.empty() || taken || textures_.count(path)) continue;
-#ifdef __EMSCRIPTEN__
-        constexpr std::launch kPolicy = std::launch::deferred; // no threads in the browser build
-#else
-        constexpr std::launch kPolicy = std::launch::async;
-#endif
-        loading.push_back({path, std::async(kPolicy, decodeFile, path, defaultFormat_, pvrPremultiplied_)});
+        loading.push_back({path, startDecoding(path, kOnWorkers)});
     }
     for (Loading& each : loading) {
         Decoded decoded = each.decoded.get();
@@ -108,6 +128,7 @@ void TextureCache::removeAllTextures() {
     // Textures released while the map changes must not see it half-updated.
     std::unordered_map<std::string, Ptr<Texture>> removed;
     removed.swap(textures_);
+    ahead_.clear(); // waits for what is still decoding
 }
 
 void TextureCache::reset() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <future>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/Image.h"
 #include "engine/assets/PixelFormat.h"
 #include "engine/core/Ptr.h"
 
@@ -35,6 +37,11 @@ class TextureCache {
     // and keys). Files already cached are skipped; one that is missing or
     // cannot be decoded is left for addImage to report when it is asked for.
     void addImages(const std::vector<std::string>& names);
+    // Starts decoding image files on worker threads with the settings of now (default pixel
+    // format, PVR premultiplied alpha) for an addImage or addImages to come, which takes the
+    // result where its settings are the same and decodes afresh where they are not. Files cached
+    // or decoding already are skipped, missing ones left for the load to report.
+    void decodeAhead(const std::vector<std::string>& names);
     // The cached texture of that name or full path, or nullptr; never loads.
     Texture* textureForKey(const std::string& name) const;
 
@@ -55,14 +62,27 @@ class TextureCache {
 
   private:
     // A picture decoded and converted as the cache keeps it.
-    struct Decoded;
+    struct Decoded {
+        Image image;
+        std::string error; // empty when decoded
+    };
     static Decoded decodeFile(const std::string& path, PixelFormat format, bool pvrPremultiplied);
     std::string keyFor(const std::string& name) const;
     // The file's full path, or "" after a log line when there is none.
     std::string pathToLoad(const std::string& name) const;
     Texture* keep(const std::string& name, const std::string& path, Decoded decoded);
+    // The decoding of the file at `path` with the settings of now: the one started ahead, or one
+    // started now with `policy`.
+    std::future<Decoded> startDecoding(const std::string& path, std::launch policy);
+
+    struct Ahead {
+        PixelFormat format;
+        bool pvrPremultiplied;
+        std::future<Decoded> decoded;
+    };
 
     std::unordered_map<std::string, Ptr<Texture>> textures_;
+    std::unordered_map<std::string, Ahead> ahead_; // by full path
     PixelFormat defaultFormat_ = PixelFormat::RGBA8888;
     bool pvrPremultiplied_ = false;
     float contentScale_ = 1.0f;

@@ -154,7 +154,8 @@ TEST_F(SpriteFrameCacheTest, TextureIsLookedForBesideThePlistFirst) {
 // Several lists at once, their textures decoded on worker threads: the same
 // frames, textures and log lines (each once) as one list after another, a
 // texture two lists share decoded once, and a list that cannot load leaves
-// the others.
+// the others; so do lists prepared ahead (read, their textures decoding)
+// and then loaded together.
 TEST_F(SpriteFrameCacheTest, ListsLoadedTogetherAddWhatTheyAddOneByOne) {
     ASSERT_TRUE(pictures::writeFilledPng(file("second.png"), 16, 8));
     write("one.plist", pictures::frameListPlist({{"a.png"}, {"b.png"}}, "sheet.png"));
@@ -168,11 +169,13 @@ TEST_F(SpriteFrameCacheTest, ListsLoadedTogetherAddWhatTheyAddOneByOne) {
         std::vector<std::pair<int, int>> textureSizes; // a to e, 0 x 0 for none
         std::size_t textures;
     };
-    auto load = [&](bool together) {
+    enum class Way { together, oneByOne, prepared };
+    auto load = [&](Way way) {
         frames().removeAllSpriteFrames();
         TextureCache::shared().removeAllTextures();
         LogCapture capture;
-        if (together)
+        if (way == Way::prepared) frames().prepareSpriteFramesWithFiles(lists);
+        if (way != Way::oneByOne)
             frames().addSpriteFramesWithFiles(lists);
         else
             for (const std::string& list : lists)
@@ -186,9 +189,13 @@ TEST_F(SpriteFrameCacheTest, ListsLoadedTogetherAddWhatTheyAddOneByOne) {
         }
         return loaded;
     };
-    Loaded together = load(true), oneByOne = load(false);
+    Loaded prepared = load(Way::prepared);
+    EXPECT_EQ(prepared.textures, 2u);
+    Loaded together = load(Way::together), oneByOne = load(Way::oneByOne);
     EXPECT_EQ(together.log, oneByOne.log);
     EXPECT_EQ(together.textureSizes, oneByOne.textureSizes);
+    EXPECT_EQ(prepared.log, oneByOne.log);
+    EXPECT_EQ(prepared.textureSizes, oneByOne.textureSizes);
     EXPECT_EQ(together.textureSizes,
               (std::vector<std::pair<int, int>>{{64, 64}, {64, 64}, {16, 8}, {64, 64}, {0, 0}}));
     EXPECT_EQ(together.textures, 2u);

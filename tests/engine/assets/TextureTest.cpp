@@ -329,6 +329,30 @@ TEST_F(TextureTest, DefaultPixelFormatQuantisesLaterImagesOnly) {
     }
 }
 
+// A picture decoded ahead is taken by the load that asks for it with the same settings, and decoded
+// afresh by one that asks with others; a missing one is left for the load to report.
+TEST_F(TextureTest, PicturesDecodedAheadKeepTheSettingsOfTheirLoad) {
+    ASSERT_TRUE(pictures::writeFilledPng(file("same.png"), 2, 2, 0x7F3FC080));
+    ASSERT_TRUE(pictures::writeFilledPng(file("changed.png"), 2, 2, 0x7F3FC080));
+    TextureCache& cache = TextureCache::shared();
+    LogCapture capture;
+    cache.setDefaultPixelFormat(PixelFormat::RGBA4444);
+    cache.decodeAhead({"same.png", "changed.png", "missing.png"});
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_EQ(cache.textureCount(), 0u); // nothing kept before it is asked for
+    Texture* same = cache.addImage("same.png");
+    cache.setDefaultPixelFormat(PixelFormat::RGBA8888);
+    cache.addImages({"changed.png"});
+    Texture* changed = cache.textureForKey("changed.png");
+    ASSERT_TRUE(same && changed);
+    EXPECT_EQ(same->getPixelFormat(), PixelFormat::RGBA4444);
+    EXPECT_EQ(same->pixelAt(1, 1), (Color4B{0x77, 0x33, 0xCC, 0x88}));
+    EXPECT_EQ(changed->getPixelFormat(), PixelFormat::RGBA8888);
+    EXPECT_EQ(changed->pixelAt(1, 1), (Color4B{0x7F, 0x3F, 0xC0, 0x80}));
+    EXPECT_EQ(cache.addImage("missing.png"), nullptr);
+    EXPECT_EQ(capture.lines(), std::vector<std::string>{"TextureCache: image missing.png not found"});
+}
+
 TEST_F(TextureTest, PvrPremultipliedAlphaSwitchAppliesToLaterLoads) {
     const std::string premultiplied = bytes({64, 32, 0, 128});
     write("plain.pvr", pictures::pvr2(0x12, 32, 1, 1, premultiplied));
