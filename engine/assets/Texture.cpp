@@ -21,8 +21,10 @@ Texture::Texture(Image image, float contentScale, std::string path)
       premultipliedAlpha_(image.premultipliedAlpha), contentScale_(contentScale > 0 ? contentScale : 1.0f),
       path_(std::move(path)), id_(nextTextureId()) {}
 
+void Texture::releasePixels() { std::vector<std::uint8_t>().swap(pixels_); }
+
 Color4B Texture::pixelAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
     const std::uint8_t* texel = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     return {texel[0], texel[1], texel[2], texel[3]};
 }

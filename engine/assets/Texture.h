@@ -21,10 +21,15 @@ class Texture : public Object {
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    const std::uint8_t* getData() const { return pixels_.data(); }
+    // nullptr once the pixels are let go.
+    const std::uint8_t* getData() const { return pixels_.empty() ? nullptr : pixels_.data(); }
     std::size_t getDataSize() const { return pixels_.size(); }
-    // The straight RGBA8 texel at (x, y), y counted from the top row.
+    // The straight RGBA8 texel at (x, y), y counted from the top row
+    // (transparent once the pixels are let go).
     Color4B pixelAt(int x, int y) const;
+    // Frees the pixels: the backend that uploaded them, the only one to draw
+    // this texture, keeps the copy it draws from. Sizes stay.
+    void releasePixels();
 
     std::uint64_t getId() const { return id_; }
     Size getContentSize() const { return {width_ / contentScale_, height_ / contentScale_}; }

@@ -61,6 +61,8 @@ std::unique_ptr<Window> Window::create(const Options& options) {
 Window::Window(SDL_Window* window, SDL_Renderer* renderer, const Options& options)
     : window_(window), sdlRenderer_(renderer), renderer_(std::make_unique<SdlRenderer>(renderer)),
       fixedStep_(options.fixedStep), unpaced_(options.unpaced) {
+    // Nothing else draws the textures: one copy of their pixels is enough.
+    renderer_->takeTexturePixels();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;

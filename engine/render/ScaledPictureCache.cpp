@@ -89,13 +89,14 @@ ScaledPictureCache::~ScaledPictureCache() {
         SDL_DestroyTexture(tile);
 }
 
-const ScaledPictureCache::Scaled& ScaledPictureCache::scaled(const Texture& texture, const SDL_Rect& source,
-                                                             int width, int height, unsigned long frame) {
+const ScaledPictureCache::Scaled& ScaledPictureCache::scaled(const Texture& texture, Texels texels,
+                                                             const SDL_Rect& source, int width, int height,
+                                                             unsigned long frame) {
     Key key{texture.getId(), source.x, source.y, source.w, source.h, width, height};
     auto found = pictures_.find(key);
     if (found == pictures_.end()) {
         found = pictures_.emplace(key, Picture{}).first;
-        start(found->second, key, texture, std::launch::deferred);
+        start(found->second, key, texture, texels, std::launch::deferred);
     }
     Picture& picture = found->second;
     finish(picture);
@@ -103,8 +104,8 @@ const ScaledPictureCache::Scaled& ScaledPictureCache::scaled(const Texture& text
     return picture.scaled;
 }
 
-void ScaledPictureCache::scaleAhead(const Texture& texture, const SDL_Rect& source, int width, int height,
-                                    unsigned long frame) {
+void ScaledPictureCache::scaleAhead(const Texture& texture, Texels texels, const SDL_Rect& source, int width,
+                                    int height, unsigned long frame) {
     Key key{texture.getId(), source.x, source.y, source.w, source.h, width, height};
     auto found = pictures_.find(key);
     if (found != pictures_.end()) {
@@ -114,7 +115,7 @@ void ScaledPictureCache::scaleAhead(const Texture& texture, const SDL_Rect& sour
         lastStartAhead_ = frame;
         Picture& picture = pictures_.emplace(key, Picture{}).first->second;
         picture.lastFrame = frame;
-        start(picture, key, texture, std::launch::async);
+        start(picture, key, texture, texels, std::launch::async);
     }
 }
 
@@ -137,7 +138,8 @@ SDL_Texture* ScaledPictureCache::takeTile() {
 
 // The tiles' textures stay locked while the picture is scaled, so that it
 // is written where it is drawn from; they are unlocked when it is done.
-void ScaledPictureCache::start(Picture& picture, const Key& key, const Texture& texture, std::launch how) {
+void ScaledPictureCache::start(Picture& picture, const Key& key, const Texture& texture, Texels texels,
+                               std::launch how) {
     Job job{nullptr, {key.x, key.y, key.w, key.h}, nullptr, {}};
     for (int y = 0; y < key.height; y += kTileSize) {
         for (int x = 0; x < key.width; x += kTileSize) {
@@ -153,9 +155,10 @@ void ScaledPictureCache::start(Picture& picture, const Key& key, const Texture& 
         }
     }
     // SDL only reads the texture's pixels through this surface.
-    job.whole = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.getData()),
-                                                   texture.getPixelsWide(), texture.getPixelsHigh(), 32,
-                                                   texture.getPixelsWide() * 4, SDL_PIXELFORMAT_RGBA32);
+    job.whole = texels ? SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texels.pixels),
+                                                            texture.getPixelsWide(), texture.getPixelsHigh(),
+                                                            32, texels.pitch, SDL_PIXELFORMAT_RGBA32)
+                       : nullptr;
     job.part = SDL_CreateRGBSurfaceWithFormatFrom(nullptr, key.width, key.height, 32, key.width * 4,
                                                   SDL_PIXELFORMAT_RGBA32);
     picture.whole = job.whole;
@@ -205,7 +208,7 @@ void ScaledPictureCache::release(Picture& picture) {
     if (picture.scaling.valid()) picture.scaling.wait();
     unlock(picture);
     for (Tile& tile : picture.scaled.tiles) {
-        if (spareTiles_.size() < kSpareTiles)
+        if (spareTiles_.size() < spareTilesKept_)
             spareTiles_.push_back(tile.texture);
         else
             SDL_DestroyTexture(tile.texture);
@@ -215,7 +218,8 @@ void ScaledPictureCache::release(Picture& picture) {
 }
 
 void ScaledPictureCache::keepSpareTiles(std::size_t count) {
-    if (spareTiles_.size() >= std::min(count, kSpareTiles)) return;
+    spareTilesKept_ = count;
+    if (spareTiles_.size() >= count) return;
     if (SDL_Texture* tile = makeTile()) spareTiles_.push_back(tile);
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Ptr.h"
+#include "engine/render/Texels.h"
 
 namespace engine {
 
@@ -30,7 +31,6 @@ namespace engine {
 class ScaledPictureCache {
   public:
     static constexpr int kTileSize = 512; // pixels a side
-    static constexpr std::size_t kSpareTiles = 24;
 
     // `renderer` is not owned and must outlive this object.
     explicit ScaledPictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -55,15 +55,16 @@ class ScaledPictureCache {
         std::vector<Tile> tiles; // none when SDL cannot make it (logged)
     };
 
-    // The part `source` (texels) of `texture` scaled to `width` x `height`
-    // pixels, made on its first use in a while. Valid until `dropUnused`.
-    const Scaled& scaled(const Texture& texture, const SDL_Rect& source, int width, int height,
+    // The part `source` (texels) of `texture`, read from `texels`, scaled to
+    // `width` x `height` pixels, made on its first use in a while. Valid
+    // until `dropUnused`.
+    const Scaled& scaled(const Texture& texture, Texels texels, const SDL_Rect& source, int width, int height,
                          unsigned long frame);
     // Starts scaling that part on a worker thread unless it is made or on
     // its way, another part started this frame or too few tiles are spare.
-    void scaleAhead(const Texture& texture, const SDL_Rect& source, int width, int height,
+    void scaleAhead(const Texture& texture, Texels texels, const SDL_Rect& source, int width, int height,
                     unsigned long frame);
-    // Makes one spare tile unless `count` (or as many as are kept) are there.
+    // Keeps `count` spare tiles from now on: makes one unless they are there.
     void keepSpareTiles(std::size_t count);
     // The tiles a picture of `width` x `height` pixels takes.
     static std::size_t tilesFor(int width, int height);
@@ -106,7 +107,7 @@ class ScaledPictureCache {
     };
 
     static std::vector<std::vector<Band>> scaleIntoTiles(Job job);
-    void start(Picture& picture, const Key& key, const Texture& texture, std::launch how);
+    void start(Picture& picture, const Key& key, const Texture& texture, Texels texels, std::launch how);
     void finish(Picture& picture);
     void unlock(Picture& picture);
     void freeSurfaces(Picture& picture);
@@ -117,6 +118,7 @@ class ScaledPictureCache {
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Picture, KeyHash> pictures_;
     std::vector<SDL_Texture*> spareTiles_;
+    std::size_t spareTilesKept_ = 0;
     unsigned long lastStartAhead_ = 0;
 };
 

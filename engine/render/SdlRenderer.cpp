@@ -86,6 +86,27 @@ bool cropToTarget(SDL_Vertex* quad, float width, float height, const Texture* te
     return true;
 }
 
+// Whether a streaming texture locked gives back the texels written to it
+// (SDL promises only a place to write new ones; its software renderer gives
+// the texture's own memory).
+bool locksReadBack(SDL_Renderer* renderer) {
+    const std::uint8_t written[2][8] = {{1, 2, 3, 4, 5, 6, 7, 8}, {9, 10, 11, 12, 13, 14, 15, 16}};
+    SDL_Texture* probe =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, 2, 2);
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool same = probe && SDL_UpdateTexture(probe, nullptr, written, 8) == 0 &&
+                SDL_LockTexture(probe, nullptr, &pixels, &pitch) == 0;
+    if (same) {
+        for (int row = 0; row < 2; ++row)
+            same = same &&
+                   std::memcmp(static_cast<const std::uint8_t*>(pixels) + row * pitch, written[row], 8) == 0;
+        SDL_UnlockTexture(probe);
+    }
+    if (probe) SDL_DestroyTexture(probe);
+    return same;
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -93,6 +114,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         scaled_ = std::make_unique<ScaledPictureCache>(renderer);
         turned_ = std::make_unique<TurnedPictureCache>(renderer);
+        readableUploads_ = locksReadBack(renderer);
     }
 }
 
@@ -215,12 +237,15 @@ bool SdlRenderer::drawScaled(const Texture& texture, const SDL_Vertex* quad, SDL
         (source.w == drawn.w && source.h == drawn.h) || !isLarge(area) ||
         area > double(kLargestScaledTargets) * double(targetWidth_) * double(targetHeight_))
         return false;
+    Texels texels = texelsOf(texture);
     SDL_Rect target{0, 0, targetWidth_, targetHeight_};
+    if (!texels) return false;
     if (!SDL_HasIntersection(&drawn, &target)) {
-        if (isNear(drawn)) scaled_->scaleAhead(texture, source, drawn.w, drawn.h, frame_);
+        if (isNear(drawn)) scaled_->scaleAhead(texture, texels, source, drawn.w, drawn.h, frame_);
         return true; // nothing of it shows
     }
-    const ScaledPictureCache::Scaled& picture = scaled_->scaled(texture, source, drawn.w, drawn.h, frame_);
+    const ScaledPictureCache::Scaled& picture =
+        scaled_->scaled(texture, texels, source, drawn.w, drawn.h, frame_);
     if (picture.tiles.empty()) return false;
     flushGeometry(batchTexture);
     drawBands(picture, drawn, quad[0].color);
@@ -247,11 +272,11 @@ void SdlRenderer::drawBands(const ScaledPictureCache::Scaled& picture, const SDL
     }
 }
 
-// Within half the target's size of it: a part the camera may bring in
+// Within a quarter of the target's size of it: a part the camera may bring in
 // soon. A renderer's first frame (a screenshot's only one) scales nothing
 // ahead.
 bool SdlRenderer::isNear(const SDL_Rect& drawn) const {
-    SDL_Rect around{-targetWidth_ / 2, -targetHeight_ / 2, targetWidth_ * 2, targetHeight_ * 2};
+    SDL_Rect around{-targetWidth_ / 4, -targetHeight_ / 4, targetWidth_ * 3 / 2, targetHeight_ * 3 / 2};
     return frame_ > 1 && SDL_HasIntersection(&drawn, &around);
 }
 
@@ -264,7 +289,10 @@ bool SdlRenderer::drawTurned(const Texture& texture, const SDL_Vertex* quad, SDL
     for (int k = 1; k < 4; ++k)
         if (std::memcmp(&quad[k].color, &tint, sizeof tint) != 0) return false;
     double largest = double(kLargestScaledTargets) * double(targetWidth_) * double(targetHeight_);
-    std::optional<TurnedPictureCache::Turned> picture = turned_->turned(texture, quad, largest, frame_);
+    Texels texels = texelsOf(texture);
+    if (!texels) return false;
+    std::optional<TurnedPictureCache::Turned> picture =
+        turned_->turned(texture, texels, quad, largest, frame_);
     if (!picture) return false;
     flushGeometry(batchTexture);
     SDL_SetTextureColorMod(picture->texture, tint.r, tint.g, tint.b);
@@ -294,28 +322,60 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
         found->second.lastFrame = frame_;
         return found->second.texture;
     }
+    Upload& made = uploads_[texture.getId()];
+    made.lastFrame = frame_;
+    made.texture = upload(texture, made);
+    return made.texture;
+}
+
+SDL_Texture* SdlRenderer::upload(const Texture& texture, Upload& into) {
     int width = texture.getPixelsWide(), height = texture.getPixelsHigh();
+    if (!texture.getData()) {
+        log("SdlRenderer: cannot upload texture %s (%dx%d): its pixels were let go",
+            texture.getPath().c_str(), width, height);
+        return nullptr;
+    }
+    // Where its texels are read back from the upload, it is a streaming one.
+    bool readBack = takesPixels_ && readableUploads_;
     // Texture data is straight RGBA8 in byte order, which RGBA32 names on any endianness.
     SDL_Texture* uploaded =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                          readBack ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (uploaded && SDL_UpdateTexture(uploaded, nullptr, texture.getData(), width * 4) != 0) {
         SDL_DestroyTexture(uploaded);
         uploaded = nullptr;
     }
-    if (uploaded) {
-        SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
-    } else {
+    if (!uploaded) {
         log("SdlRenderer: cannot upload texture %s (%dx%d): %s", texture.getPath().c_str(), width, height,
             SDL_GetError());
+        return nullptr;
     }
-    uploads_[texture.getId()] = {uploaded, frame_};
+    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+    if (!takesPixels_) return uploaded;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (readBack && SDL_LockTexture(uploaded, nullptr, &pixels, &pitch) == 0) {
+        into.texels = {static_cast<const std::uint8_t*>(pixels), pitch};
+        SDL_UnlockTexture(uploaded);
+    }
+    if (scaled_ && !into.texels) return uploaded; // its texels are still read from the texture
+    into.held = const_cast<Texture*>(&texture);
+    into.held->releasePixels();
     return uploaded;
 }
 
+Texels SdlRenderer::texelsOf(const Texture& texture) const {
+    if (texture.getData()) return {texture.getData(), texture.getPixelsWide() * 4};
+    auto found = uploads_.find(texture.getId());
+    return found != uploads_.end() ? found->second.texels : Texels{};
+}
+
+// One whose texture's pixels it took waits for nobody else to hold that texture.
 void SdlRenderer::dropUnusedUploads() {
     for (auto it = uploads_.begin(); it != uploads_.end();) {
-        if (frame_ - it->second.lastFrame > kFramesBeforeUnused) {
+        const Ptr<Texture>& held = it->second.held;
+        if (frame_ - it->second.lastFrame > kFramesBeforeUnused && (!held || held->retainCount() == 1)) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = uploads_.erase(it);
         } else {

@@ -8,15 +8,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/Texture.h"
 #include "engine/core/Color.h"
+#include "engine/core/Ptr.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ScaledPictureCache.h"
+#include "engine/render/Texels.h"
 #include "engine/render/TurnedPictureCache.h"
 #include "engine/render/Viewport.h"
 
 namespace engine {
-
-class Texture;
 
 // Turns a frame's render queue into SDL_Renderer calls: one
 // SDL_RenderGeometry per batch, with the batch's clip as the clip rectangle.
@@ -25,6 +26,9 @@ class Texture;
 // Textures are uploaded on first use and kept by their id (unique for the
 // process). An upload that is not drawn for a while is let go, so textures
 // the game has dropped do not pile up; drawing one again uploads it again.
+// A renderer that takes the textures' pixels (the window's, the only one
+// drawing them) frees them once uploaded and reads its own copy where it
+// needs texels; such an upload stays while anything else holds its texture.
 class SdlRenderer {
   public:
     static constexpr unsigned kFramesBeforeUnused = 600;
@@ -38,6 +42,9 @@ class SdlRenderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // From now on, frees each texture's pixels once it is uploaded.
+    void takeTexturePixels() { takesPixels_ = true; }
+
     // Clears the target and draws the queue; the caller presents.
     void drawFrame(const RenderQueue& queue, const Viewport& viewport, Color4B clearColor = {0, 0, 0, 255});
 
@@ -50,9 +57,13 @@ class SdlRenderer {
     struct Upload {
         SDL_Texture* texture; // nullptr: the upload failed (logged once)
         unsigned long lastFrame;
+        Ptr<Texture> held; // the texture whose pixels it took
+        Texels texels;     // its texels, where the upload's are readable
     };
 
     SDL_Texture* textureFor(const Texture& texture);
+    SDL_Texture* upload(const Texture& texture, Upload& into);
+    Texels texelsOf(const Texture& texture) const;
     void drawBatch(const RenderQueue& queue, std::size_t batchIndex, const Viewport& viewport);
     bool drawScaled(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture);
     void drawBands(const ScaledPictureCache::Scaled& picture, const SDL_Rect& drawn, const SDL_Color& tint);
@@ -66,6 +77,9 @@ class SdlRenderer {
     void dropUnusedUploads();
 
     SDL_Renderer* renderer_;
+    bool takesPixels_ = false;
+    // Whether an upload's locked pixels are its texels (a software renderer's are).
+    bool readableUploads_ = false;
     std::unordered_map<std::uint64_t, Upload> uploads_;
     std::unique_ptr<ScaledPictureCache> scaled_; // software renderers only
     std::unique_ptr<TurnedPictureCache> turned_; // software renderers only

@@ -54,7 +54,7 @@ TurnedPictureCache::~TurnedPictureCache() {
         if (picture.texture) SDL_DestroyTexture(picture.texture);
 }
 
-std::optional<TurnedPictureCache::Turned> TurnedPictureCache::turned(const Texture& texture,
+std::optional<TurnedPictureCache::Turned> TurnedPictureCache::turned(const Texture& texture, Texels texels,
                                                                      const SDL_Vertex* quad,
                                                                      double largestArea,
                                                                      unsigned long frame) {
@@ -79,7 +79,7 @@ std::optional<TurnedPictureCache::Turned> TurnedPictureCache::turned(const Textu
     }
     auto found = pictures_.find(key);
     if (found == pictures_.end())
-        found = pictures_.emplace(key, Picture{make(texture, key, target.w, target.h), frame}).first;
+        found = pictures_.emplace(key, Picture{make(texture, texels, key, target.w, target.h), frame}).first;
     found->second.lastFrame = frame;
     if (!found->second.texture) return std::nullopt;
     return Turned{found->second.texture, target};
@@ -88,7 +88,8 @@ std::optional<TurnedPictureCache::Turned> TurnedPictureCache::turned(const Textu
 // Each pixel centre is taken back into the quad (bottom-left corner plus s
 // times its bottom edge plus t times its left edge) and shows the texel at
 // (s, t), cut to whole texels; pixels outside the quad stay transparent.
-SDL_Texture* TurnedPictureCache::make(const Texture& texture, const Key& key, int width, int height) const {
+SDL_Texture* TurnedPictureCache::make(const Texture& texture, Texels texels, const Key& key, int width,
+                                      int height) const {
     auto corner = [&key](int at, int what) { return float(key.corners[std::size_t(at + what)]); };
     float acrossX = corner(kBottomRight, kX) - corner(kBottomLeft, kX),
           acrossY = corner(kBottomRight, kY) - corner(kBottomLeft, kY);
@@ -97,13 +98,12 @@ SDL_Texture* TurnedPictureCache::make(const Texture& texture, const Key& key, in
     float determinant = acrossX * upY - acrossY * upX;
     Surface part(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
                  SDL_FreeSurface);
-    if (!part || determinant == 0) {
+    if (!part || !texels || determinant == 0) {
         log("TurnedPictureCache: cannot turn part of %s (%dx%d): %s", texture.getPath().c_str(), width,
             height, SDL_GetError());
         return nullptr;
     }
     const int texelsWide = texture.getPixelsWide(), texelsHigh = texture.getPixelsHigh();
-    const auto* texels = reinterpret_cast<const std::uint32_t*>(texture.getData());
     const float u0 = corner(kBottomLeft, kU), v0 = corner(kBottomLeft, kV);
     const float uAcross = corner(kBottomRight, kU) - u0, vAcross = corner(kBottomRight, kV) - v0;
     const float uUp = corner(kTopLeft, kU) - u0, vUp = corner(kTopLeft, kV) - v0;
@@ -120,7 +120,8 @@ SDL_Texture* TurnedPictureCache::make(const Texture& texture, const Key& key, in
             }
             int u = std::clamp(int(u0 + s * uAcross + t * uUp), 0, texelsWide - 1);
             int v = std::clamp(int(v0 + s * vAcross + t * vUp), 0, texelsHigh - 1);
-            pixels[column] = texels[std::size_t(v) * std::size_t(texelsWide) + std::size_t(u)];
+            pixels[column] = reinterpret_cast<const std::uint32_t*>(
+                texels.pixels + std::size_t(v) * std::size_t(texels.pitch))[u];
         }
     }
     SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, part.get());

@@ -8,6 +8,8 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/render/Texels.h"
+
 namespace engine {
 
 class Texture;
@@ -38,8 +40,8 @@ class TurnedPictureCache {
     // top-right, in target pixels) that is a parallelogram with its texture
     // upright in it; nullopt for any other, or one larger than `largestArea`
     // pixels.
-    std::optional<Turned> turned(const Texture& texture, const SDL_Vertex* quad, double largestArea,
-                                 unsigned long frame);
+    std::optional<Turned> turned(const Texture& texture, Texels texels, const SDL_Vertex* quad,
+                                 double largestArea, unsigned long frame);
     // Lets go of the pictures not asked for in `frame` or the frame before it.
     void dropUnused(unsigned long frame);
     std::size_t size() const { return pictures_.size(); }
@@ -61,7 +63,7 @@ class TurnedPictureCache {
         unsigned long lastFrame;
     };
 
-    SDL_Texture* make(const Texture& texture, const Key& key, int width, int height) const;
+    SDL_Texture* make(const Texture& texture, Texels texels, const Key& key, int width, int height) const;
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Picture, KeyHash> pictures_;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Texture.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Ptr.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/SdlRenderer.h"
@@ -29,6 +30,29 @@ void addRect(RenderQueue& queue, const Texture* texture, Rect rect, Color4B colo
         {{rect.getMaxX(), rect.getMaxY()}, {1, 0}, color},
     };
     queue.addQuad(texture, corners);
+}
+
+// Every pixel of the surface, top row first.
+std::vector<Color4B> pixelsOf(const OffscreenSurface& surface, int width, int height) {
+    std::vector<Color4B> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(surface.pixelAt(x, y));
+    return pixels;
+}
+
+// Eight rows of two texels: clear, then half-clear green, then opaque blue.
+Texture* clearGreenBlueRows() {
+    Image image;
+    image.width = 2;
+    image.height = 8;
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 2; ++column)
+            image.rgba.insert(image.rgba.end(), row < 3 ? std::initializer_list<std::uint8_t>{0, 0, 0, 0}
+                                                : row < 5
+                                                    ? std::initializer_list<std::uint8_t>{0, 255, 0, 128}
+                                                    : std::initializer_list<std::uint8_t>{0, 0, 255, 255});
+    return Texture::create(std::move(image), 1.0f);
 }
 
 class SdlRendererTest : public EngineTest {
@@ -131,6 +155,52 @@ TEST_F(SdlRendererTest, UploadsUnusedForLongAreLetGo) {
     EXPECT_EQ(renderer.uploadedTextureCount(), 0u);
     renderer.drawFrame(withTexture, viewport); // drawn again: uploaded again
     EXPECT_EQ(surface->pixelAt(5, 95), (Color4B{255, 0, 0, 255}));
+}
+
+// A renderer that takes the textures' pixels frees them once uploaded and
+// draws, scales and turns from its own copy exactly as from them; while the
+// game holds such a texture its upload stays, however long it goes undrawn.
+TEST_F(SdlRendererTest, ARendererTakingThePixelsDrawsTheSameFromItsOwnCopy) {
+    ASSERT_TRUE(surface);
+    auto frameOf = [&](const Texture* rows) {
+        RenderQueue queue;
+        addRect(queue, nullptr, Rect(0, 0, 100, 50), {255, 0, 0, 255});
+        addRect(queue, rows, Rect(0, 0, 100, 50), {255, 255, 255, 255}); // scaled
+        addRect(queue, rows, Rect(10, 10, 4, 8), {255, 255, 255, 255});  // small: geometry
+        Vertex turned[4] = {{{40, 5}, {0, 1}, {255, 255, 255, 255}},
+                            {{60, 15}, {1, 1}, {255, 255, 255, 255}},
+                            {{30, 25}, {0, 0}, {255, 255, 255, 255}},
+                            {{50, 35}, {1, 0}, {255, 255, 255, 255}}};
+        queue.addQuad(rows, turned);
+        return queue;
+    };
+    Ptr<Texture> kept = clearGreenBlueRows(), taken = clearGreenBlueRows();
+    SdlRenderer keeping(surface->renderer());
+    keeping.drawFrame(frameOf(kept), viewport);
+    std::vector<Color4B> expected = pixelsOf(*surface, 200, 100);
+    EXPECT_NE(kept->getData(), nullptr);
+
+    SdlRenderer taking(surface->renderer());
+    taking.takeTexturePixels();
+    RenderQueue queue = frameOf(taken), empty;
+    taking.drawFrame(queue, viewport);
+    EXPECT_EQ(taken->getData(), nullptr);
+    EXPECT_EQ(pixelsOf(*surface, 200, 100), expected);
+
+    for (unsigned i = 0; i <= SdlRenderer::kFramesBeforeUnused; ++i)
+        taking.drawFrame(empty, viewport);
+    EXPECT_EQ(taking.uploadedTextureCount(), 1u); // still held by the test
+    taking.drawFrame(queue, viewport);
+    EXPECT_EQ(pixelsOf(*surface, 200, 100), expected);
+
+    queue = RenderQueue();
+    Texture* onlyDrawn = taken.get();
+    taken.reset(); // the renderer holds the last reference
+    AutoreleasePool::shared().drain();
+    EXPECT_EQ(onlyDrawn->retainCount(), 1u);
+    for (unsigned i = 0; i <= SdlRenderer::kFramesBeforeUnused + 1; ++i)
+        taking.drawFrame(empty, viewport);
+    EXPECT_EQ(taking.uploadedTextureCount(), 0u);
 }
 
 // A quad reaching past the target is cut to it before it is drawn; what
@@ -236,29 +306,6 @@ TEST_F(SdlRendererTest, ALargeScaledQuadIsScaledOnceAndLetGoWhenNoLongerDrawn) {
     renderer.drawFrame(overRed, viewport);
     EXPECT_EQ(surface->pixelAt(20, 50), (Color4B{0, 0, 255, 255}));
     EXPECT_EQ(surface->pixelAt(180, 50), (Color4B{255, 0, 0, 255}));
-}
-
-// Every pixel of the surface, top row first.
-std::vector<Color4B> pixelsOf(const OffscreenSurface& surface, int width, int height) {
-    std::vector<Color4B> pixels;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels.push_back(surface.pixelAt(x, y));
-    return pixels;
-}
-
-// Eight rows of two texels: clear, then half-clear green, then opaque blue.
-Texture* clearGreenBlueRows() {
-    Image image;
-    image.width = 2;
-    image.height = 8;
-    for (int row = 0; row < 8; ++row)
-        for (int column = 0; column < 2; ++column)
-            image.rgba.insert(image.rgba.end(), row < 3 ? std::initializer_list<std::uint8_t>{0, 0, 0, 0}
-                                                : row < 5
-                                                    ? std::initializer_list<std::uint8_t>{0, 255, 0, 128}
-                                                    : std::initializer_list<std::uint8_t>{0, 0, 255, 255});
-    return Texture::create(std::move(image), 1.0f);
 }
 
 // A scaled picture's clear rows leave what is below, its opaque rows cover
