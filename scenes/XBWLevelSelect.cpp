@@ -248,6 +248,57 @@ void XBWLevelSelect::showPageArrows() {
     }
 }
 
+bool XBWLevelSelect::isTurningPage() const {
+    return scrollView->getRestingOffset().x != scrollView->getContentOffset().x;
+}
+
+bool XBWLevelSelect::onNavigation(engine::Navigation navigation) {
+    if (isTurningPage()) return true; // the focus is on its way with the page
+    int step = navigation == engine::Navigation::Right ? 1 : navigation == engine::Navigation::Left ? -1 : 0;
+    if (step == 0) return false;
+    XBFocusNavigator& navigator = XBFocusNavigator::shared();
+    int index = levelIndexOf(navigator.getFocused());
+    int page = index < 0 ? -1 : pageBeyond(index, step);
+    if (page < 0) return false;
+    XBButton* entered = levelEnteredFrom(index, page, step);
+    if (!entered) return false;
+    scrollTo(static_cast<float>(page) * windowWidth());
+    navigator.focusOn(entered);
+    return true;
+}
+
+int XBWLevelSelect::pageBeyond(int index, int step) const {
+    int column = index % kButtonsPerPage % 3;
+    if (column != (step > 0 ? 2 : 0)) return -1;
+    int page = index / kButtonsPerPage + step;
+    return page >= 0 && page < pageCount() ? page : -1;
+}
+
+// Nearest by the places on a page: the row it left by, at the column it comes in at.
+XBButton* XBWLevelSelect::levelEnteredFrom(int index, int page, int step) const {
+    int row = index % kButtonsPerPage / 3;
+    engine::Point wanted = levelButtonPlace(row * 3 + (step > 0 ? 0 : 2));
+    engine::Point pageStart = levelButtonPlace(page * kButtonsPerPage) - levelButtonPlace(0);
+    XBButton* nearest = nullptr;
+    float nearestDistance = 0;
+    for (const auto& [level, button] : levelButtons) {
+        if (level / kButtonsPerPage != page) continue;
+        engine::Point at = levelButtonPlace(level) - pageStart;
+        float distance = std::hypot(at.x - wanted.x, at.y - wanted.y);
+        if (!nearest || distance < nearestDistance) {
+            nearest = button;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+int XBWLevelSelect::levelIndexOf(const XBButton* button) const {
+    for (const auto& [index, levelButton] : levelButtons)
+        if (levelButton == button) return index;
+    return -1;
+}
+
 void XBWLevelSelect::scrollTo(float target) {
     scrollView->setContentOffsetInDuration({-target, 0}, kPageScrollSeconds);
 }
@@ -291,11 +342,11 @@ void XBWLevelSelect::onLockedLevelButton(XBGameObject* button) {
     XBMovicDisplay* display = button->getMDisplay();
     if (!display || display->getActionByTag(kShakeTag)) return;
     field->playEffect(kLockedSound);
-    engine::Action* shake = engine::Sequence::create(
-        {engine::MoveBy::create(kShakeSeconds, {kShakeDistance, 0}),
-         engine::MoveBy::create(2 * kShakeSeconds, {-2 * kShakeDistance, 0}),
-         engine::MoveBy::create(2 * kShakeSeconds, {2 * kShakeDistance, 0}),
-         engine::MoveBy::create(kShakeSeconds, {-kShakeDistance, 0})});
+    engine::Action* shake =
+        engine::Sequence::create({engine::MoveBy::create(kShakeSeconds, {kShakeDistance, 0}),
+                                  engine::MoveBy::create(2 * kShakeSeconds, {-2 * kShakeDistance, 0}),
+                                  engine::MoveBy::create(2 * kShakeSeconds, {2 * kShakeDistance, 0}),
+                                  engine::MoveBy::create(kShakeSeconds, {-kShakeDistance, 0})});
     shake->setTag(kShakeTag);
     display->runAction(shake);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scenes/XBWLayer.h"
+#include "vorn/widgets/XBFocusNavigator.h"
 
 namespace engine {
 class Node;
@@ -28,7 +29,12 @@ class XBLevel;
 //
 // Level i (from 0) is unlocked when i <= finished + 1; star k is lit when the
 // level is unlocked and its rating exceeds k.
-class XBWLevelSelect : public XBWLayer {
+//
+// Keys and pads: left or right past the edge of a page turns to the page
+// beside it, and the focus goes to the level there nearest the way it came
+// in; the "back" and "fwd" arrows turn pages too. While a page turns, the
+// keys wait.
+class XBWLevelSelect : public XBWLayer, public XBNavigationListener {
   public:
     static constexpr int kButtonsPerPage = 6;
     static constexpr float kPageScrollSeconds = 1.0f;
@@ -48,6 +54,7 @@ class XBWLevelSelect : public XBWLayer {
     void onNavButtonBck(XBGameObject* button);
     void onMenuButton(XBGameObject* button);
     void onEnterFrame(float dt);
+    bool onNavigation(engine::Navigation navigation) override;
 
     XBGameField* getField() const { return field; }
     engine::ScrollView* getScrollView() const { return scrollView; }
@@ -76,6 +83,13 @@ class XBWLevelSelect : public XBWLayer {
     void showPageOfNextLevel(int finished);
     void scrollTo(float target);
     void showPageArrows();
+    bool isTurningPage() const;
+    // The page beside that level's, `step` pages on, where the focus would
+    // leave it that way (past the edge of its page); -1 where it would not.
+    int pageBeyond(int index, int step) const;
+    // The level of `page` whose place there is nearest `index`'s on its own page, entering from `step`.
+    XBButton* levelEnteredFrom(int index, int page, int step) const;
+    int levelIndexOf(const XBButton* button) const;
 
     XBGameField* field = nullptr;             // a child of the layer
     engine::ScrollView* scrollView = nullptr; // a child of the layer

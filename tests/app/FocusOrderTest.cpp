@@ -2,6 +2,7 @@
 // the focus starts, where each arrow takes it, and Tab's order.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,15 @@
 #include "app/report/LayoutReport.h"
 #include "app/report/RunReport.h"
 #include "engine/platform/Director.h"
+#include "engine/scene/ScrollView.h"
+#include "fixtures/pictures/PictureWriter.h"
 #include "game/ui/XBGameUIController.h"
 #include "game/world/XBGameWorld.h"
-#include "fixtures/pictures/PictureWriter.h"
 #include "scenes/MenuTest.h"
+#include "scenes/XBWLevelSelect.h"
 #include "support/EngineTest.h"
+#include "vorn/manager/XBGameManager.h"
+#include "vorn/manager/XBLevelPack.h"
 #include "vorn/widgets/XBButton.h"
 #include "vorn/widgets/XBFocusNavigator.h"
 
@@ -39,8 +44,9 @@ class FocusOrderTest : public EngineTest, public ::testing::WithParamInterface<b
         EngineTest::SetUp();
         menus::forgetLoadedGame();
         engine::FileUtils::shared().setResourceRoot(WUMPO_DATA);
-        game = std::make_unique<app::HeadlessGame>(GetParam() ? engine::kTabletProfile : engine::kPhoneProfile,
-                                                   1.0f / 60, save.path().string(), "1");
+        game =
+            std::make_unique<app::HeadlessGame>(GetParam() ? engine::kTabletProfile : engine::kPhoneProfile,
+                                                1.0f / 60, save.path().string(), "1");
     }
     void TearDown() override {
         game.reset();
@@ -75,9 +81,10 @@ class FocusOrderTest : public EngineTest, public ::testing::WithParamInterface<b
             ids.push_back(idOf(candidate));
         return ids;
     }
-    // The first key shows the focus where it starts; then each move of the table.
+    // The first key shows the focus where it starts (a screen reached by keys
+    // shows it at once); then each move of the table.
     void expectFocus(const char* first, const std::vector<Move>& moves) {
-        press(Navigation::Press);
+        if (!navigator().isShown()) press(Navigation::Press);
         EXPECT_EQ(idOf(navigator().getFocused()), first) << "where the focus starts";
         for (const Move& move : moves) {
             vorn::XBButton* from = button(move.from);
@@ -98,6 +105,28 @@ class FocusOrderTest : public EngineTest, public ::testing::WithParamInterface<b
         }
         press(Navigation::Previous);
         EXPECT_EQ(idOf(navigator().getFocused()), ids.back());
+    }
+    // From the main menu by keys: the first press shows the focus on "play", the next presses it.
+    bool openLevelSelect() {
+        if (!reach("XBWMainMenu")) return false;
+        step(150);
+        press(Navigation::Press);
+        press(Navigation::Press);
+        if (!reach("XBWLevelSelect")) return false;
+        step(30); // the buttons have faded in
+        return true;
+    }
+    // The level select's page at rest now, from 0.
+    int shownPage() {
+        auto* select = dynamic_cast<vorn::XBWLevelSelect*>(app::runningLayer());
+        if (!select) return -1;
+        float width = engine::Director::shared().getWinSize().width;
+        return static_cast<int>(std::lround(-select->getScrollView()->getContentOffset().x / width));
+    }
+    // Levels up to `index` (from 0) finished, as a stored progress would have them.
+    void finishUpTo(int index) {
+        vorn::XBLevelPack* pack = vorn::XBGameManager::sharedGameManager()->getPack();
+        pack->completeLevel(pack->levelAtIndex(static_cast<std::size_t>(index)));
     }
     vorn::XBGameUIController* hud() {
         vorn::XBGameWorld* world = app::runningWorld();
@@ -178,6 +207,170 @@ TEST_P(FocusOrderTest, TheFailedWindowOffersTheLevelSelectBesideRetry) {
     press(Navigation::Right);
     press(Navigation::Press);
     ASSERT_TRUE(reach("XBWShowAds"));
+}
+
+// The first page: the level to play first is where the focus starts; the
+// arrows' row has no "back" there.
+TEST_P(FocusOrderTest, LevelSelectFirstPage) {
+    ASSERT_TRUE(openLevelSelect());
+    expectFocus("1", {{"1", Navigation::Up, "1"},
+                      {"1", Navigation::Left, "1"}, // no page before
+                      {"1", Navigation::Right, "2"},
+                      {"1", Navigation::Down, "4"},
+                      {"2", Navigation::Down, "5"},
+                      {"3", Navigation::Left, "2"},
+                      {"3", Navigation::Down, "6"},
+                      {"4", Navigation::Up, "1"},
+                      {"4", Navigation::Right, "5"},
+                      {"4", Navigation::Down, "menu"},
+                      {"5", Navigation::Down, "menu"},
+                      {"6", Navigation::Down, "fwd"},
+                      {"menu", Navigation::Up, "5"},
+                      {"menu", Navigation::Left, "5"}, // no "back": up and a little left is nearest
+                      {"menu", Navigation::Right, "fwd"},
+                      {"fwd", Navigation::Up, "6"},
+                      {"fwd", Navigation::Left, "menu"}});
+    EXPECT_EQ(shownPage(), 0) << "no move above turned the page";
+    expectTabOrder({"1", "2", "3", "4", "5", "6", "menu", "fwd"});
+}
+
+// The last page holds two levels in its top row and no "fwd".
+TEST_P(FocusOrderTest, LevelSelectLastPage) {
+    finishUpTo(23);
+    ASSERT_TRUE(openLevelSelect());
+    EXPECT_EQ(shownPage(), 4);
+    expectFocus("25", {{"25", Navigation::Right, "26"},
+                       {"26", Navigation::Right, "menu"}, // no page after: below and a little right
+                       {"26", Navigation::Left, "25"},
+                       {"25", Navigation::Up, "25"},
+                       {"25", Navigation::Down, "back"},
+                       {"26", Navigation::Down, "menu"},
+                       {"back", Navigation::Up, "25"},
+                       {"back", Navigation::Right, "menu"},
+                       {"menu", Navigation::Left, "back"},
+                       {"menu", Navigation::Right, "menu"},
+                       {"menu", Navigation::Up, "26"}});
+    EXPECT_EQ(shownPage(), 4);
+    expectTabOrder({"25", "26", "back", "menu"});
+}
+
+// Right past a page's last column turns to the next page with the focus on
+// the level beside it there (same row, first column), left past the first
+// column back; while the page turns the keys wait. On the last page, whose
+// bottom row is empty, the nearest level takes the focus. The arrows still
+// turn pages.
+TEST_P(FocusOrderTest, TheFocusTurnsTheLevelSelectsPages) {
+    finishUpTo(20); // every page's levels unlocked but the last's second
+    ASSERT_TRUE(openLevelSelect());
+    const float turn = vorn::XBWLevelSelect::kPageScrollSeconds * 60 + 2;
+    ASSERT_EQ(shownPage(), 3) << "the page of level 22, the next to play";
+    struct Turn {
+        const char* from;
+        Navigation direction;
+        const char* to;
+        int page;
+    };
+    for (const Turn& test : {Turn{"24", Navigation::Right, "25", 4}, // its bottom row is empty
+                             Turn{"25", Navigation::Left, "21", 3}, Turn{"19", Navigation::Left, "15", 2},
+                             Turn{"15", Navigation::Right, "19", 3}, Turn{"22", Navigation::Left, "18", 2}}) {
+        SCOPED_TRACE(std::string(test.from) + " " + engine::navigationName(test.direction));
+        vorn::XBButton* from = button(test.from);
+        ASSERT_TRUE(from) << ::testing::PrintToString(order());
+        navigator().focusOn(from);
+        press(test.direction);
+        EXPECT_EQ(idOf(navigator().getFocused()), test.to) << "the focus goes with the page";
+        press(test.direction == Navigation::Left ? Navigation::Right : Navigation::Left);
+        EXPECT_EQ(idOf(navigator().getFocused()), test.to) << "the keys wait while the page turns";
+        step(static_cast<unsigned>(turn));
+        EXPECT_EQ(shownPage(), test.page);
+        EXPECT_EQ(idOf(navigator().getFocused()), test.to);
+        EXPECT_FALSE(button(test.from)) << "the page left is off the screen";
+    }
+    // The arrows: "back" turns a page and keeps the focus.
+    navigator().focusOn(button("back"));
+    press(Navigation::Press);
+    step(static_cast<unsigned>(turn));
+    EXPECT_EQ(shownPage(), 1);
+    EXPECT_EQ(idOf(navigator().getFocused()), "back");
+    navigator().focusOn(button("fwd"));
+    press(Navigation::Press);
+    step(static_cast<unsigned>(turn));
+    EXPECT_EQ(shownPage(), 2);
+}
+
+// Credits: its one button, "back", and nothing of the main menu under it.
+TEST_P(FocusOrderTest, Credits) {
+    ASSERT_TRUE(reach("XBWMainMenu"));
+    step(150);
+    navigator().focusOn(button("credits"));
+    press(Navigation::Press);
+    ASSERT_TRUE(reach("XBWCredits"));
+    step(30);
+    expectFocus("back", {{"back", Navigation::Up, "back"},
+                         {"back", Navigation::Down, "back"},
+                         {"back", Navigation::Left, "back"},
+                         {"back", Navigation::Right, "back"}});
+    expectTabOrder({"back"});
+}
+
+TEST_P(FocusOrderTest, TheCompleteWindowStartsOnNext) {
+    ASSERT_TRUE(game->startLevel(1));
+    step(60);
+    hud()->showLevelCompleted(3, 20, 3);
+    step(200);
+    EXPECT_FALSE(navigator().wantsSteering());
+    expectFocus("next", {{"next", Navigation::Left, "reset"},
+                         {"reset", Navigation::Left, "menu"},
+                         {"menu", Navigation::Left, "menu"},
+                         {"menu", Navigation::Right, "reset"},
+                         {"reset", Navigation::Right, "next"},
+                         {"next", Navigation::Right, "next"},
+                         {"reset", Navigation::Up, "reset"},
+                         {"reset", Navigation::Down, "reset"}});
+    expectTabOrder({"menu", "reset", "next"});
+}
+
+// A tip takes the keys from the steering until "continue" closes it.
+TEST_P(FocusOrderTest, TheTipWindowHasOnlyContinue) {
+    ASSERT_TRUE(game->startLevel(1));
+    step(60);
+    hud()->showTipWindow("Bounce into a cage to break it");
+    step(200); // in place
+    EXPECT_FALSE(navigator().wantsSteering());
+    expectFocus("continue", {{"continue", Navigation::Up, "continue"},
+                             {"continue", Navigation::Down, "continue"},
+                             {"continue", Navigation::Left, "continue"},
+                             {"continue", Navigation::Right, "continue"}});
+    expectTabOrder({"continue"});
+    press(Navigation::Press);
+    step(60);
+    EXPECT_TRUE(navigator().wantsSteering());
+}
+
+// The pause window's "options": the sound, controls and ghosts toggles in a
+// row over "back".
+TEST_P(FocusOrderTest, TheChooseControlsWindow) {
+    ASSERT_TRUE(game->startLevel(1));
+    step(60);
+    hud()->pauseKey();
+    step(100);
+    navigator().focusOn(button("options"));
+    press(Navigation::Press);
+    step(100);
+    expectFocus("sound", {{"sound", Navigation::Right, "controls"},
+                          {"controls", Navigation::Right, "ghosts"},
+                          {"ghosts", Navigation::Right, "ghosts"},
+                          {"ghosts", Navigation::Left, "controls"},
+                          {"controls", Navigation::Left, "sound"},
+                          {"sound", Navigation::Left, "sound"},
+                          {"sound", Navigation::Up, "sound"},
+                          {"sound", Navigation::Down, "back"},
+                          {"controls", Navigation::Down, "back"},
+                          {"ghosts", Navigation::Down, "back"},
+                          {"back", Navigation::Up, "controls"},
+                          {"back", Navigation::Left, "sound"},
+                          {"back", Navigation::Right, "ghosts"}});
+    expectTabOrder({"sound", "controls", "ghosts", "back"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, FocusOrderTest, ::testing::Bool(),

@@ -115,8 +115,8 @@ XBFocusNavigator& XBFocusNavigator::shared() {
 void XBFocusNavigator::install() {
     engine::Director& director = engine::Director::shared();
     director.setNavigationTarget(this);
-    director.getScheduler()->schedule(this, kRefreshKey, [this](float) { refresh(); }, 0,
-                                      engine::Scheduler::kRepeatForever, 0, false);
+    director.getScheduler()->schedule(
+        this, kRefreshKey, [this](float) { refresh(); }, 0, engine::Scheduler::kRepeatForever, 0, false);
     focused.reset();
     detachHighlight();
     shown = false;
@@ -128,8 +128,8 @@ engine::Rect XBFocusNavigator::screenRect(const XBButton* button) {
     if (!parent) return {};
     engine::Rect box = display->boundingBox();
     engine::Point a = parent->convertToWorldSpace(box.origin);
-    engine::Point b = parent->convertToWorldSpace(
-        {box.origin.x + box.size.width, box.origin.y + box.size.height});
+    engine::Point b =
+        parent->convertToWorldSpace({box.origin.x + box.size.width, box.origin.y + box.size.height});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
@@ -147,10 +147,14 @@ XBFocusNavigator::Scope XBFocusNavigator::currentScope() const {
     return scope;
 }
 
-bool XBFocusNavigator::isFocusable(XBButton* button) const {
-    if (!button->getEnabled() || !isLive(button)) return false;
+bool XBFocusNavigator::isPressable(XBButton* button, const Scope& scope) {
+    if (scope.levelOnly || !button->getEnabled() || !isLive(button)) return false;
+    if (scope.window && !isInside(button, scope.window)) return false;
     const XBMovicDisplay* display = button->getMDisplay();
-    if (!display || display->getOpacity() == 0 || !isDrawn(display)) return false;
+    return display && display->getOpacity() != 0 && isDrawn(display);
+}
+
+bool XBFocusNavigator::isOnScreen(const XBButton* button) {
     engine::Point centre = centreOf(button);
     engine::Size window = engine::Director::shared().getWinSize();
     return centre.x >= 0 && centre.y >= 0 && centre.x <= window.width && centre.y <= window.height;
@@ -162,9 +166,7 @@ std::vector<XBButton*> XBFocusNavigator::buttonsIn(const Scope& scope) const {
     for (XBGameField* field : runningFields()) {
         for (XBGameObject* object : field->getObjects()) {
             auto* button = dynamic_cast<XBButton*>(object);
-            if (!button || !isFocusable(button)) continue;
-            if (scope.window && !isInside(button, scope.window)) continue;
-            buttons.push_back(button);
+            if (button && isPressable(button, scope) && isOnScreen(button)) buttons.push_back(button);
         }
     }
     return inScreenOrder(std::move(buttons));
@@ -259,10 +261,12 @@ void XBFocusNavigator::refresh() {
         show(false);
         return;
     }
+    // Off the screen for now (on a page scrolling in) it keeps the focus.
     XBButton* current = focused.get();
-    std::vector<XBButton*> buttons = focusableButtons();
-    if (current && std::find(buttons.begin(), buttons.end(), current) != buttons.end()) return;
+    Scope scope = currentScope();
+    if (current && isPressable(current, scope)) return;
     // Its window closed or it went away: on to where the focus starts now.
+    std::vector<XBButton*> buttons = buttonsIn(scope);
     focus(buttons.empty() ? nullptr : startingButton(buttons));
     if (!focused) show(false);
 }

@@ -36,6 +36,10 @@ class XBNavigationListener {
 // windows only) there are none unless a window is open: then the arrows and
 // the pad steer instead.
 //
+// A focused button that leaves the screen but stays shown and enabled (a
+// page scrolling away under it, the next page's button scrolling in) keeps
+// the focus; the keys move only between buttons on the screen.
+//
 // The focus shows once a key or pad is used (the first key only shows it, on
 // the button marked "focusFirst" or the first in screen order) and hides as
 // soon as the player touches or clicks. Arrows move to the nearest button in
@@ -60,7 +64,8 @@ class XBFocusNavigator : public engine::Object, public engine::NavigationTarget 
     // The focused button while the focus shows, else none.
     XBButton* getFocused() const;
     bool isShown() const { return shown; }
-    // Shows the focus on that button (one the keys could reach).
+    // Shows the focus on that button (one the keys could reach, or one that
+    // will be there once it has scrolled onto the screen).
     void focusOn(XBButton* button);
     // Hides the focus or moves it off a button that is gone; called every frame.
     void refresh();
@@ -77,7 +82,9 @@ class XBFocusNavigator : public engine::Object, public engine::NavigationTarget 
     };
     Scope currentScope() const;
     std::vector<XBButton*> buttonsIn(const Scope& scope) const;
-    bool isFocusable(XBButton* button) const;
+    // Enabled, shown and inside the scope; the keys reach it once it is also on screen.
+    static bool isPressable(XBButton* button, const Scope& scope);
+    static bool isOnScreen(const XBButton* button);
     XBButton* startingButton(const std::vector<XBButton*>& buttons) const;
     XBButton* nearestFrom(XBButton* from, engine::Navigation direction,
                           const std::vector<XBButton*>& buttons) const;
