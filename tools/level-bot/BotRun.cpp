@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/LevelStart.h"
 #include "app/RunningScene.h"
 #include "engine/core/Array.h"
 #include "engine/platform/Device.h"
@@ -14,6 +15,7 @@
 #include "game/world/XBScenario.h"
 #include "vorn/display/XBMovicDisplay.h"
 #include "vorn/objects/XBGameObject.h"
+#include "vorn/physics/XBPhysics.h"
 
 namespace bot {
 
@@ -26,6 +28,18 @@ constexpr int kLeftFinger = 1, kRightFinger = 2;
 constexpr int kButtonFinger = 3;
 // Score weights: a freed blob or a collected key outweighs any distance.
 constexpr double kPerBlob = 100000, kPerKey = 20000, kLost = -1e9, kWon = 1e9;
+constexpr double kClimbWeight = 3;
+// The steps states are rounded to before they are compared (metres, metres
+// a second): the hero finer than the rest of the level.
+constexpr float kHeroStep = 0.125f, kHeroSpeedStep = 0.25f, kBodyStep = 0.25f;
+// A stretch of the level: two metres (64 units) square.
+constexpr float kPlaceStep = 2;
+
+void mix(std::uint64_t& hash, std::int64_t value) {
+    hash ^= static_cast<std::uint64_t>(value) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+}
+
+std::int64_t rounded(float value, float step) { return std::llround(double(value) / double(step)); }
 
 std::string profileText(const engine::DeviceProfile& device) {
     char text[64];
@@ -45,13 +59,22 @@ std::vector<vorn::XBGameObject*> live(vorn::XBGameWorld* world, const char* tag)
     return found;
 }
 
+// How far the hero is from a target: across, and up where it is higher,
+// the climb counting more (falling comes by itself, climbing takes a bounce,
+// a mushroom or a frog), so that a throw upwards shows as progress.
+double wayTo(const vorn::XBGameObject& target, const vorn::XBGameObject& hero) {
+    double across = std::fabs(double(target.px()) - hero.px());
+    double climb = std::max(0.0, double(target.py()) - hero.py());
+    return across + kClimbWeight * climb;
+}
+
 } // namespace
 
-BotRun::BotRun(int level, unsigned seed, const std::string& saveFolder) {
+BotRun::BotRun(const std::string& level, unsigned seed, const std::string& saveFolder) {
     game = std::make_unique<app::HeadlessGame>(engine::kPhoneProfile, kDt, saveFolder, std::to_string(seed));
-    game->startLevel(static_cast<std::size_t>(level));
+    app::startLevel(level);
     app::Replay header;
-    header.level = std::to_string(level);
+    header.level = level;
     header.profile = profileText(game->device());
     header.seed = seed;
     header.dt = kDt;
@@ -138,11 +161,56 @@ Progress BotRun::progress() const {
         if (cage->getChildrenCount() == 0) targets.push_back(cage);
     double nearest = std::numeric_limits<double>::max();
     for (vorn::XBGameObject* target : targets)
-        nearest = std::min(nearest, double(std::hypot(target->px() - hero->px(), target->py() - hero->py())));
+        nearest = std::min(nearest, wayTo(*target, *hero));
     vorn::XBGameObject* house = world->findObjectByIDD("end house");
-    if (targets.empty() && house) nearest = std::hypot(house->px() - hero->px(), house->py() - hero->py());
+    if (targets.empty() && house) nearest = wayTo(*house, *hero);
     progress.score = world->getBlobsCollected() * kPerBlob - keysLeft * kPerKey - nearest;
     return progress;
+}
+
+std::uint64_t BotRun::stateKey() const {
+    std::uint64_t hash = 0;
+    vorn::XBGameWorld* world = app::runningWorld();
+    vorn::XBGameObject* hero = world ? world->getWumpoObject() : nullptr;
+    if (!world || !hero) return hash;
+    mix(hash, world->getBlobsCollected());
+    mix(hash, static_cast<std::int64_t>(live(world, "key").size()));
+    if (b2Body* body = hero->getxBody()) {
+        mix(hash, rounded(body->GetPosition().x, kHeroStep));
+        mix(hash, rounded(body->GetPosition().y, kHeroStep));
+        mix(hash, rounded(body->GetLinearVelocity().x, kHeroSpeedStep));
+        mix(hash, rounded(body->GetLinearVelocity().y, kHeroSpeedStep));
+    }
+    if (vorn::XBPhysics* physics = world->getPhysics())
+        for (b2Body* body = physics->getWorld()->GetBodyList(); body; body = body->GetNext()) {
+            mix(hash, rounded(body->GetPosition().x, kBodyStep));
+            mix(hash, rounded(body->GetPosition().y, kBodyStep));
+        }
+    return hash;
+}
+
+float BotRun::heroX() const {
+    vorn::XBGameWorld* world = app::runningWorld();
+    vorn::XBGameObject* hero = world ? world->getWumpoObject() : nullptr;
+    return hero ? hero->px() : 0;
+}
+
+float BotRun::heroY() const {
+    vorn::XBGameWorld* world = app::runningWorld();
+    vorn::XBGameObject* hero = world ? world->getWumpoObject() : nullptr;
+    return hero ? hero->py() : 0;
+}
+
+std::uint64_t BotRun::placeKey() const {
+    std::uint64_t hash = 0;
+    vorn::XBGameWorld* world = app::runningWorld();
+    vorn::XBGameObject* hero = world ? world->getWumpoObject() : nullptr;
+    if (!world || !hero) return hash;
+    mix(hash, world->getBlobsCollected());
+    mix(hash, static_cast<std::int64_t>(live(world, "key").size()));
+    mix(hash, rounded(hero->px() / 32, kPlaceStep));
+    mix(hash, rounded(hero->py() / 32, kPlaceStep));
+    return hash;
 }
 
 unsigned long BotRun::frames() const { return game->runner().framesRun(); }

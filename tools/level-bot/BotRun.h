@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,12 +20,12 @@ struct Progress {
     bool lost = false; // failed, or complete with blobs still caged
 };
 
-// One level played headless exactly as `wumpo --headless --level N` plays
-// it (the same start-up, seed and frame time), its input recorded as a
+// One level played headless exactly as `wumpo --headless --level N|FILE`
+// plays it (the same start-up, seed and frame time), its input recorded as a
 // replay. A forked copy of the process carries the run on from the same frame.
 class BotRun {
   public:
-    BotRun(int level, unsigned seed, const std::string& saveFolder);
+    BotRun(const std::string& level, unsigned seed, const std::string& saveFolder);
     ~BotRun();
     BotRun(const BotRun&) = delete;
     BotRun& operator=(const BotRun&) = delete;
@@ -33,7 +34,17 @@ class BotRun {
     // is closed with its button.
     void play(Steer steer, unsigned frames);
     Progress progress() const;
+    // Runs whose states round to the same key play on alike: the hero's
+    // position and velocity, every body's position (frogs, bridges, arrows,
+    // blobs) and the blobs and keys so far, each rounded.
+    std::uint64_t stateKey() const;
+    // Runs with the same key are in one stretch of the level: the hero's
+    // position coarsely rounded, and the blobs and keys so far.
+    std::uint64_t placeKey() const;
     unsigned long frames() const;
+    // Where the hero is, in scene units.
+    float heroX() const;
+    float heroY() const;
     float timeSpent() const;
     int blobsCollected() const;
     int totalBlobs() const;

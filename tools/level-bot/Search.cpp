@@ -1,97 +1,124 @@
 #include "Search.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
+#include "Beam.h"
 #include "BotRun.h"
+#include "StateTree.h"
 
 namespace bot {
 
 namespace {
 
-constexpr std::array<Steer, 3> kSteers{Steer::Right, Steer::None, Steer::Left};
-// A trajectory that dies counts far below one that lives, whatever it reached.
-constexpr double kDeathPenalty = 1e6;
-constexpr unsigned kCheckEvery = 6;
+const std::vector<Steer> kSteers{Steer::Right, Steer::None, Steer::Left};
+constexpr std::size_t kEveryOne = std::numeric_limits<std::size_t>::max();
 
-// The best progress of `first` then `second`, measured in a forked copy so
-// the run itself stays where it is.
-double tryPair(BotRun& run, Steer first, Steer second, const SearchOptions& options) {
-    int channel[2];
-    if (pipe(channel) != 0) return -1e18;
-    pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        double best = -1e18;
-        bool died = false;
-        unsigned total = options.span * 2 + options.rollout;
-        for (unsigned frame = 0; frame < total && !died; frame += kCheckEvery) {
-            run.play(frame < options.span ? first : second, kCheckEvery);
-            Progress progress = run.progress();
-            if (progress.won) {
-                best = progress.score;
-                break;
-            }
-            died = progress.lost;
-            if (!died) best = std::max(best, progress.score);
+// What a look-ahead plays: each input held, or, with `turns`, each input for
+// a span and then each input again (a turn in the air, say after a throw).
+std::vector<Plan> plansOf(const SearchOptions& options) {
+    std::vector<Plan> plans;
+    for (Steer first : kSteers) {
+        if (!options.turns) {
+            plans.push_back({first, 0, first});
+            continue;
         }
-        if (died) best -= kDeathPenalty;
-        ssize_t written = write(channel[1], &best, sizeof best);
-        _exit(written == sizeof best ? 0 : 1);
+        for (Steer then : kSteers)
+            plans.push_back({first, options.span, then});
     }
-    close(channel[1]);
-    double value = -1e18;
-    if (child > 0) {
-        if (read(channel[0], &value, sizeof value) != sizeof value) value = -1e18;
-        waitpid(child, nullptr, 0);
-    }
-    close(channel[0]);
-    return value;
+    return plans;
 }
 
-Steer bestStep(BotRun& run, const SearchOptions& options) {
-    Steer best = Steer::Right;
-    double bestValue = -1e19;
-    for (Steer first : kSteers)
-        for (Steer second : kSteers) {
-            double value = tryPair(run, first, second, options);
-            if (value > bestValue) {
-                bestValue = value;
-                best = first;
-            }
-        }
-    return best;
+SearchResult resultOf(const Report& report, bool won) {
+    SearchResult result;
+    result.won = won;
+    result.frames = report.frames;
+    result.timeSpent = report.timeSpent;
+    result.blobs = report.blobs;
+    result.totalBlobs = report.totalBlobs;
+    result.stars = report.stars;
+    return result;
+}
+
+std::vector<Candidate> candidatesOf(const StateTree& tree, const std::vector<StateTree::Id>& states,
+                                    bool byLookAhead) {
+    std::vector<Candidate> candidates;
+    for (StateTree::Id state : states) {
+        const Report& report = tree.report(state);
+        candidates.push_back({report.key, report.place,
+                              byLookAhead ? report.lookAhead : report.progress.score, report.progress.lost});
+    }
+    return candidates;
+}
+
+// The states of `states` at `kept`, and the others let go.
+std::vector<StateTree::Id> keepOnly(StateTree& tree, const std::vector<StateTree::Id>& states,
+                                    const std::vector<std::size_t>& kept) {
+    std::vector<StateTree::Id> keep, others;
+    for (std::size_t index : kept)
+        keep.push_back(states[index]);
+    for (StateTree::Id state : states)
+        if (std::find(keep.begin(), keep.end(), state) == keep.end()) others.push_back(state);
+    tree.drop(others);
+    return keep;
+}
+
+// The best of `states` by its own progress (a win before all).
+StateTree::Id bestOf(const StateTree& tree, const std::vector<StateTree::Id>& states) {
+    return *std::max_element(states.begin(), states.end(), [&](StateTree::Id a, StateTree::Id b) {
+        return tree.report(a).progress.score < tree.report(b).progress.score;
+    });
+}
+
+// Lets every state of `states` go but `chosen`, writes its input to `file`
+// (when one is named) and tells what it reached.
+SearchResult finish(StateTree& tree, const std::vector<StateTree::Id>& states, StateTree::Id chosen,
+                    const std::string& file, bool won) {
+    std::vector<StateTree::Id> others;
+    for (StateTree::Id state : states)
+        if (state != chosen) others.push_back(state);
+    tree.drop(others);
+    Report report = tree.report(chosen);
+    if (file.empty()) {
+        tree.drop({chosen});
+        return resultOf(report, false);
+    }
+    bool saved = tree.save(chosen, file);
+    return resultOf(report, won && saved);
 }
 
 } // namespace
 
 SearchResult searchLevel(const SearchOptions& options) {
     BotRun run(options.level, options.seed, options.saveFolder);
-    SearchResult result;
-    while (run.frames() < options.maxFrames) {
-        Steer steer = bestStep(run, options);
-        run.play(steer, options.span);
-        Progress progress = run.progress();
-        if (options.verbose)
-            std::fprintf(stderr, "level-bot: frame %lu steer %d score %.0f\n", run.frames(), int(steer),
-                         progress.score);
-        if (progress.lost) break;
-        if (progress.won) {
-            result.won = run.save(options.replayFile);
-            break;
+    StateTree tree(run, options.workers, options.width * (kSteers.size() + 1) + 1);
+    std::vector<StateTree::Id> beam{tree.root()};
+    std::vector<Plan> plans = plansOf(options);
+    // A lost attempt's input stays beside, to be watched: `wumpo --replay`.
+    while (tree.report(beam.front()).frames < options.maxFrames) {
+        std::vector<StateTree::Id> children = tree.grow(beam, kSteers, options.span);
+        StateTree::Id best = bestOf(tree, children);
+        if (tree.report(best).progress.won) return finish(tree, children, best, options.replayFile, true);
+        std::vector<std::size_t> distinct =
+            keepBest(candidatesOf(tree, children, false), kEveryOne, kEveryOne);
+        if (distinct.empty()) return finish(tree, children, best, options.lostFile, false);
+        std::vector<StateTree::Id> alive = keepOnly(tree, children, distinct);
+        if (options.lookAhead > 0) tree.lookAhead(alive, plans, options.lookAhead);
+        beam = keepOnly(
+            tree, alive,
+            keepBest(candidatesOf(tree, alive, options.lookAhead > 0), options.width, options.perPlace));
+        if (options.verbose) {
+            const Report& lead = tree.report(beam.front());
+            std::fprintf(
+                stderr,
+                "level-bot: frame %lu: %zu of %zu children distinct; the best at %.0f, %.0f, score %.0f "
+                "(look-ahead %.0f)\n",
+                lead.frames, alive.size(), children.size(), double(lead.heroX), double(lead.heroY),
+                lead.progress.score, lead.lookAhead);
         }
     }
-    // A lost attempt's input stays beside, to be watched: `wumpo --replay`.
-    if (!result.won && !options.lostFile.empty()) run.save(options.lostFile);
-    result.frames = run.frames();
-    result.timeSpent = run.timeSpent();
-    result.blobs = run.blobsCollected();
-    result.totalBlobs = run.totalBlobs();
-    result.stars = run.stars();
-    return result;
+    return finish(tree, beam, beam.front(), options.lostFile, false);
 }
 
 } // namespace bot

@@ -4,19 +4,30 @@
 
 namespace bot {
 
-// How one attempt searches: each step tries every pair of held inputs over
-// `span` frames each, then keeps the second for `rollout` frames more, in a
-// forked copy of the run, and plays the first input of the best pair.
+class WorkerPool;
+
+// How one attempt searches: a beam of the `width` best states. At every step
+// each state grows a child per held input (right, nothing, left) over `span`
+// frames, so the input may change every span, in the air too; children that
+// come out the same are merged, each left is worth the best progress of
+// holding one input (or, with `turns`, one and then another) for `lookAhead`
+// frames more (long enough for a frog's or a mushroom's throw and the landing
+// after it), and the best `width` go on, at most `perPlace` of one stretch of
+// the level.
 struct SearchOptions {
-    int level = 0;
+    std::string level; // as `wumpo --level` takes it: a number of the pack or a scene file
     unsigned seed = 1;
-    unsigned span = 12;
-    unsigned rollout = 36;
-    unsigned maxFrames = 7200; // two minutes
-    std::string saveFolder;    // settings and progress of the run
-    std::string replayFile;    // written when the attempt wins
-    std::string lostFile;      // written when it does not, to be watched: `wumpo --replay`
-    bool verbose = false;      // each step's input and score on standard error
+    unsigned span = 10;
+    unsigned lookAhead = 120;
+    unsigned width = 8;
+    unsigned perPlace = 2;         // states of one stretch of the level (BotRun::placeKey) the beam keeps
+    bool turns = false;            // look ahead with a turn after the first span
+    unsigned maxFrames = 7200;     // two minutes
+    WorkerPool* workers = nullptr; // none: as many processes play at once as there are states
+    std::string saveFolder;        // settings and progress of the run
+    std::string replayFile;        // written when the attempt wins
+    std::string lostFile;          // written when it does not, to be watched: `wumpo --replay`
+    bool verbose = false;          // each step's beam and its best on standard error
 };
 
 struct SearchResult {
@@ -26,7 +37,8 @@ struct SearchResult {
     int blobs = 0, totalBlobs = 0, stars = 0;
 };
 
-// Plays one level to a win or until the run is lost or too long.
+// Plays one level to a win or until every state is lost or too long. The
+// same options give the same replay.
 SearchResult searchLevel(const SearchOptions& options);
 
 } // namespace bot

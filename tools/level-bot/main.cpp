@@ -1,8 +1,8 @@
 // Finds, headless, input that wins levels with every blob freed, and writes
 // each win as a replay that `wumpo --replay` plays back bit for bit. Levels
-// are searched side by side, one attempt a process (and one forked copy of
-// it at a time); a level whose attempt fails is tried again with shorter
-// steps and a longer look ahead.
+// are searched side by side, one attempt a process holding its states in
+// forked copies, at most `--jobs` of them playing frames at once; a level
+// whose attempt fails is tried again with a wider beam and a longer look-ahead.
 #include <CLI/CLI.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <map>
 
 #include "Search.h"
+#include "WorkerPool.h"
 #include "app/DataFolder.h"
 #include "app/XBAppDelegate.h"
 #include "engine/assets/FileUtils.h"
@@ -22,14 +23,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The steps and look-aheads of the attempts, in the order they are tried.
+// The steps, look-aheads and beam widths of the attempts, in the order they
+// are tried. Every one looks ahead long enough for a frog's or a mushroom's
+// throw and the landing after it.
 struct Attempt {
-    unsigned span, rollout;
+    unsigned span, lookAhead, width;
+    bool turns; // the look-ahead turns once, after a span
 };
-// The last ones look ahead long enough for a frog's or a mushroom's throw
-// and the landing after it.
-constexpr Attempt kAttempts[] = {{12, 36}, {10, 60}, {8, 90}, {6, 120}, {15, 150}, {12, 240}, {20, 300}};
-constexpr int kMaxJobs = 2; // an attempt and its forked copy: five processes with this one
+constexpr Attempt kAttempts[] = {{10, 120, 6, false}, {10, 150, 8, true}, {8, 240, 16, true}};
+constexpr int kMaxJobs = 3;
 
 struct Job {
     int level;
@@ -43,12 +45,16 @@ std::string levelName(int level) {
 }
 
 // Runs one attempt in this (forked) process and prints its table row.
-int runAttempt(int level, const Attempt& attempt, const std::string& outFolder, unsigned seed, bool verbose) {
+int runAttempt(int level, const Attempt& attempt, const std::string& outFolder, unsigned seed,
+               bot::WorkerPool& workers, bool verbose) {
     bot::SearchOptions options;
-    options.level = level;
+    options.level = std::to_string(level);
     options.seed = seed;
     options.span = attempt.span;
-    options.rollout = attempt.rollout;
+    options.lookAhead = attempt.lookAhead;
+    options.width = attempt.width;
+    options.turns = attempt.turns;
+    options.workers = &workers;
     options.verbose = verbose;
     options.saveFolder = (fs::temp_directory_path() / ("level-bot-" + std::to_string(getpid()))).string();
     fs::create_directories(options.saveFolder);
@@ -57,9 +63,11 @@ int runAttempt(int level, const Attempt& attempt, const std::string& outFolder, 
     bot::SearchResult result = bot::searchLevel(options);
     std::error_code ignored;
     fs::remove_all(options.saveFolder, ignored);
-    std::printf("level-bot: %-12s %s time %.2f s blobs %d/%d stars %d frames %lu (span %u, look-ahead %u)\n",
+    std::printf("level-bot: %-12s %s time %.2f s blobs %d/%d stars %d frames %lu (span %u, look-ahead %u%s, "
+                "beam %u)\n",
                 levelName(level).c_str(), result.won ? "won " : "lost", double(result.timeSpent),
-                result.blobs, result.totalBlobs, result.stars, result.frames, attempt.span, attempt.rollout);
+                result.blobs, result.totalBlobs, result.stars, result.frames, attempt.span, attempt.lookAhead,
+                attempt.turns ? " with a turn" : "", attempt.width);
     std::fflush(stdout);
     return result.won ? 0 : 1;
 }
@@ -77,7 +85,8 @@ int main(int argc, char** argv) {
     cli.add_option("--out", outFolder, "Where the replays go (default: content/replays)");
     cli.add_option("--data", dataFolder, "The game's data folder")->check(CLI::ExistingDirectory);
     cli.add_option("--seed", seed, "Seed of the random source (default: 1)");
-    cli.add_option("--jobs", jobs, "Levels searched at once")->check(CLI::Range(1, kMaxJobs));
+    cli.add_option("--jobs", jobs, "Levels searched at once, and processes playing at once")
+        ->check(CLI::Range(1, kMaxJobs));
     cli.add_flag("--verbose", verbose, "Print every step's input and score");
     CLI11_PARSE(cli, argc, argv);
 
@@ -96,6 +105,7 @@ int main(int argc, char** argv) {
         }
         waiting.push_back({level, 0, {}});
     }
+    bot::WorkerPool workers(jobs);
     std::map<pid_t, Job> running;
     int failed = 0;
     while (!waiting.empty() || !running.empty()) {
@@ -105,7 +115,8 @@ int main(int argc, char** argv) {
             job.started = std::chrono::steady_clock::now();
             std::fflush(stdout);
             pid_t child = fork();
-            if (child == 0) _exit(runAttempt(job.level, kAttempts[job.attempt], outFolder, seed, verbose));
+            if (child == 0)
+                _exit(runAttempt(job.level, kAttempts[job.attempt], outFolder, seed, workers, verbose));
             running[child] = job;
         }
         int status = 0;
