@@ -201,7 +201,8 @@ TEST_F(ContentTest, ALevelMapShowsItsPiecesWhereTheyStandAndThePageListsThem) {
                   sources / "files" / "fonts" / "DejaVuSans.ttf");
     std::ofstream(sources / "levels" / "Meadow 2.level")
         << "bounds 0 600 1000 -200\npar 20\nhero 100 120\nground 0 1000 0\nspike 500 0\n"
-           "spike 700 0\ncage 300 30 1 800 200\nhouse 900 0\n";
+           "spike 700 0\ncage 300 30 1 800 200\nhouse 900 0\ntip 320 420 Mind the spikes\n"
+           "windowtip 1 frog Frogs lift you\n";
     std::ofstream(sources / "levels" / "Meadow 10.level")
         << "bounds 0 600 800 -200\npar 30\nhero 100 120\nground 0 800 0\nhouse 700 0\n";
     // The forgiveness of the first; the second has none yet.
@@ -215,7 +216,7 @@ TEST_F(ContentTest, ALevelMapShowsItsPiecesWhereTheyStandAndThePageListsThem) {
 
     std::string page = bytesOf(maps / "README.md");
     std::size_t second = page.find("| [Meadow 2](#meadow-2) | 20 s | 1000 × 800 | 17/20 | 1 ground block, 2 spikes, "
-                                   "1 caged blob, 1 key |");
+                                   "1 caged blob, 1 key, 1 tip, 1 window tip |");
     std::size_t tenth = page.find("| [Meadow 10](#meadow-10) | 30 s | 800 × 800 | – | 1 ground block |");
     EXPECT_NE(second, std::string::npos) << page;
     EXPECT_NE(tenth, std::string::npos) << page;

@@ -60,6 +60,7 @@ const Kind kKinds[] = {
     {"GKey", "key", "keys", "#fbc02d", Mark::Key},
     {"XBBlobWaypoint", "waypoint", "waypoints", "#00897b", Mark::Waypoint},
     {"XBInGameTip", "tip", "tips", "#78909c", Mark::Unplaced},
+    {"XBShowTip", "window tip", "window tips", "#90a4ae", Mark::Unplaced},
     {"GEndHouse", "exit house", "exit houses", "#3949ab", Mark::House, false, true},
     {"GWumpo", "hero start", "hero starts", "#ffffff", Mark::Hero, false, true},
     {"", "other piece", "other pieces", "#9e9e9e", Mark::Block},
