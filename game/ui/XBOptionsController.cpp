@@ -17,9 +17,12 @@ XBButton* findButton(XBGameObject* window, const char* id) {
     return button;
 }
 
-void showFrame(XBButton* button, bool second) {
-    if (button && button->getMDisplay()) button->getMDisplay()->gotoAndStop(second ? 1 : 0);
+void showFrame(XBButton* button, int frame) {
+    if (button && button->getMDisplay()) button->getMDisplay()->gotoAndStop(frame);
 }
+
+// One step up, from full round to silent.
+int nextVolumeStep(int step) { return step >= XBGameManager::kVolumeSteps ? 0 : step + 1; }
 
 } // namespace
 
@@ -32,18 +35,23 @@ void XBOptionsController::onStart() {
     soundButton = findButton(object, "sound");
     controlsButton = findButton(object, "controls");
     ghostsButton = findButton(object, "ghosts");
+    musicVolumeButton = findButton(object, "music volume");
+    fxVolumeButton = findButton(object, "fx volume");
     XBButton* backButton = findButton(object, "back");
     // The controller shows their state; a press must not flip the frame.
-    for (XBButton* toggle : {soundButton, controlsButton, ghostsButton}) {
+    for (XBButton* toggle : {soundButton, controlsButton, ghostsButton, musicVolumeButton, fxVolumeButton}) {
         if (!toggle) continue;
         toggle->setMovicAnim(false);
     }
     showSoundFrame();
     showControlsFrame();
     showGhostsFrame();
+    showVolumeFrames();
     if (soundButton) soundButton->setCallback(&XBOptionsController::onSoundBut, this);
     if (controlsButton) controlsButton->setCallback(&XBOptionsController::onTouchBut, this);
     if (ghostsButton) ghostsButton->setCallback(&XBOptionsController::onGhostsBut, this);
+    if (musicVolumeButton) musicVolumeButton->setCallback(&XBOptionsController::onMusicVolumeBut, this);
+    if (fxVolumeButton) fxVolumeButton->setCallback(&XBOptionsController::onFxVolumeBut, this);
     if (backButton) backButton->setCallback(&XBOptionsController::onBackBut, this);
 }
 
@@ -68,6 +76,18 @@ void XBOptionsController::onGhostsBut(XBGameObject*) {
     showGhostsFrame();
 }
 
+void XBOptionsController::onMusicVolumeBut(XBGameObject*) {
+    XBGameManager* manager = XBGameManager::sharedGameManager();
+    manager->setMusicVolumeStep(nextVolumeStep(manager->getMusicVolumeStep()));
+    showVolumeFrames();
+}
+
+void XBOptionsController::onFxVolumeBut(XBGameObject*) {
+    XBGameManager* manager = XBGameManager::sharedGameManager();
+    manager->setFxVolumeStep(nextVolumeStep(manager->getFxVolumeStep()));
+    showVolumeFrames();
+}
+
 void XBOptionsController::onBackBut(XBGameObject*) {
     if (!callback) return;
     // The owner may delete the window, and with it this script, or replace
@@ -78,16 +98,22 @@ void XBOptionsController::onBackBut(XBGameObject*) {
     XBGameManager::sharedGameManager()->Flush();
 }
 
+void XBOptionsController::showVolumeFrames() {
+    XBGameManager* manager = XBGameManager::sharedGameManager();
+    showFrame(musicVolumeButton, manager->getMusicVolumeStep());
+    showFrame(fxVolumeButton, manager->getFxVolumeStep());
+}
+
 void XBOptionsController::showSoundFrame() {
-    showFrame(soundButton, XBGameManager::sharedGameManager()->getFxMuted());
+    showFrame(soundButton, XBGameManager::sharedGameManager()->getFxMuted() ? 1 : 0);
 }
 
 void XBOptionsController::showControlsFrame() {
-    showFrame(controlsButton, XBGameManager::sharedGameManager()->touchControls != 0);
+    showFrame(controlsButton, XBGameManager::sharedGameManager()->touchControls != 0 ? 1 : 0);
 }
 
 void XBOptionsController::showGhostsFrame() {
-    showFrame(ghostsButton, !XBGameManager::sharedGameManager()->ghostsShown);
+    showFrame(ghostsButton, XBGameManager::sharedGameManager()->ghostsShown ? 0 : 1);
 }
 
 } // namespace vorn

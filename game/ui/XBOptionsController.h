@@ -14,13 +14,15 @@ class XBGameObject;
 // The script of the options window ("game options", "game options-ipad"):
 // "sound" mutes or unmutes music and effects together, "controls" switches
 // between tap (0) and tilt controls, "ghosts" shows or hides the ghost of the
-// best run in levels, "back" calls the owner's call-back and then saves the
-// settings. The in-game choose-controls window and the
+// best run in levels, "music volume" and "fx volume" step their channel's
+// volume up, from full round to silent, "back" calls the owner's call-back
+// and then saves the settings. The in-game choose-controls window and the
 // options scene both use it.
 //
 // Button pictures: "sound" frame 0 while effects are audible, 1 while muted;
 // "controls" frame 0 for tap controls, 1 for tilt; "ghosts" frame 0 while
-// ghosts are shown, 1 while hidden.
+// ghosts are shown, 1 while hidden; "music volume" and "fx volume" frame N
+// for volume step N (0 to XBGameManager::kVolumeSteps).
 class XBOptionsController : public XBScriptClass<XBOptionsController, XBScriptComponent> {
   public:
     using Callback = std::function<void(XBOptionsController* options)>;
@@ -28,7 +30,7 @@ class XBOptionsController : public XBScriptClass<XBOptionsController, XBScriptCo
     static XBOptionsController* create();
     ~XBOptionsController() override;
 
-    // Finds "sound", "controls" and "back" among the window's sub-objects
+    // Finds its buttons among the window's sub-objects
     // and wires them; a missing one is a log line and the rest still work.
     void onStart() override;
 
@@ -46,12 +48,16 @@ class XBOptionsController : public XBScriptClass<XBOptionsController, XBScriptCo
     void onSoundBut(XBGameObject* button);
     void onTouchBut(XBGameObject* button);
     void onGhostsBut(XBGameObject* button);
+    void onMusicVolumeBut(XBGameObject* button);
+    void onFxVolumeBut(XBGameObject* button);
     // Without a call-back nothing happens (the window neither closes nor saves).
     void onBackBut(XBGameObject* button);
 
     XBButton* getSoundButton() const { return soundButton; }
     XBButton* getControlsButton() const { return controlsButton; }
     XBButton* getGhostsButton() const { return ghostsButton; }
+    XBButton* getMusicVolumeButton() const { return musicVolumeButton; }
+    XBButton* getFxVolumeButton() const { return fxVolumeButton; }
 
   private:
     XBOptionsController() = default;
@@ -59,6 +65,7 @@ class XBOptionsController : public XBScriptClass<XBOptionsController, XBScriptCo
     void showSoundFrame();
     void showControlsFrame();
     void showGhostsFrame();
+    void showVolumeFrames();
 
     // Not held: sub-objects of the window this script lives on.
 
@@ -66,6 +73,8 @@ class XBOptionsController : public XBScriptClass<XBOptionsController, XBScriptCo
     XBButton* soundButton = nullptr;
     XBButton* controlsButton = nullptr;
     XBButton* ghostsButton = nullptr;
+    XBButton* musicVolumeButton = nullptr;
+    XBButton* fxVolumeButton = nullptr;
 };
 
 } // namespace vorn

@@ -13,6 +13,7 @@
 #include "app/report/RunReport.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/ScrollView.h"
+#include "engine/store/UserDefaults.h"
 #include "fixtures/pictures/PictureWriter.h"
 #include "game/ui/XBGameUIController.h"
 #include "game/world/XBGameWorld.h"
@@ -127,6 +128,29 @@ class FocusOrderTest : public EngineTest, public ::testing::WithParamInterface<b
     void finishUpTo(int index) {
         vorn::XBLevelPack* pack = vorn::XBGameManager::sharedGameManager()->getPack();
         pack->completeLevel(pack->levelAtIndex(static_cast<std::size_t>(index)));
+    }
+    // The options window's buttons (the options scene and the in-game
+    // controls window show the same): where the focus starts and goes.
+    void expectOptionsOrder() {
+        expectFocus("sound", {{"sound", Navigation::Right, "controls"},
+                              {"controls", Navigation::Right, "ghosts"},
+                              {"ghosts", Navigation::Right, "ghosts"},
+                              {"ghosts", Navigation::Left, "controls"},
+                              {"controls", Navigation::Left, "sound"},
+                              {"sound", Navigation::Left, "sound"},
+                              {"sound", Navigation::Up, "sound"},
+                              {"sound", Navigation::Down, "music volume"},
+                              {"controls", Navigation::Down, "back"},
+                              {"ghosts", Navigation::Down, "fx volume"},
+                              {"music volume", Navigation::Right, "back"},
+                              {"back", Navigation::Right, "fx volume"},
+                              {"fx volume", Navigation::Left, "back"},
+                              {"back", Navigation::Left, "music volume"},
+                              {"music volume", Navigation::Up, "sound"},
+                              {"back", Navigation::Up, "controls"},
+                              {"fx volume", Navigation::Up, "ghosts"},
+                              {"back", Navigation::Down, "back"}});
+        expectTabOrder({"sound", "controls", "ghosts", "music volume", "back", "fx volume"});
     }
     vorn::XBGameUIController* hud() {
         vorn::XBGameWorld* world = app::runningWorld();
@@ -347,8 +371,7 @@ TEST_P(FocusOrderTest, TheTipWindowHasOnlyContinue) {
     EXPECT_TRUE(navigator().wantsSteering());
 }
 
-// The pause window's "options": the sound, controls and ghosts toggles in a
-// row over "back".
+// The pause window's "options": the options window's buttons, in its order.
 TEST_P(FocusOrderTest, TheChooseControlsWindow) {
     ASSERT_TRUE(game->startLevel(1));
     step(60);
@@ -357,20 +380,35 @@ TEST_P(FocusOrderTest, TheChooseControlsWindow) {
     navigator().focusOn(button("options"));
     press(Navigation::Press);
     step(100);
-    expectFocus("sound", {{"sound", Navigation::Right, "controls"},
-                          {"controls", Navigation::Right, "ghosts"},
-                          {"ghosts", Navigation::Right, "ghosts"},
-                          {"ghosts", Navigation::Left, "controls"},
-                          {"controls", Navigation::Left, "sound"},
-                          {"sound", Navigation::Left, "sound"},
-                          {"sound", Navigation::Up, "sound"},
-                          {"sound", Navigation::Down, "back"},
-                          {"controls", Navigation::Down, "back"},
-                          {"ghosts", Navigation::Down, "back"},
-                          {"back", Navigation::Up, "controls"},
-                          {"back", Navigation::Left, "sound"},
-                          {"back", Navigation::Right, "ghosts"}});
-    expectTabOrder({"sound", "controls", "ghosts", "back"});
+    expectOptionsOrder();
+}
+
+// From the main menu: the sound, controls and ghosts toggles in a row over
+// the music volume, "back" and the effects volume.
+TEST_P(FocusOrderTest, OptionsWindow) {
+    ASSERT_TRUE(reach("XBWMainMenu"));
+    step(150);
+    press(Navigation::Press); // shows the focus on "play"
+    press(Navigation::Down);
+    press(Navigation::Press);
+    ASSERT_TRUE(reach("XBWOptions"));
+    expectOptionsOrder();
+    // Return steps the focused volume round from full; back saves it.
+    navigator().focusOn(button("music volume"));
+    press(Navigation::Press);
+    press(Navigation::Press);
+    EXPECT_EQ(vorn::XBGameManager::sharedGameManager()->getMusicVolumeStep(), 1);
+    nlohmann::json report = app::RunReport().toJson(); // the settings as the run report tells them
+    EXPECT_EQ(report["settings"]["musicVolume"], 1);
+    EXPECT_EQ(report["settings"]["fxVolume"], vorn::XBGameManager::kVolumeSteps);
+    navigator().focusOn(button("back"));
+    press(Navigation::Press);
+    ASSERT_TRUE(reach("XBWMainMenu"));
+    engine::UserDefaults::shared().finishSaves();
+    engine::UserDefaults stored;
+    stored.setStorageFolder(save.path().string());
+    EXPECT_EQ(stored.getIntegerForKey("music_volume", -1), 1);
+    vorn::XBGameManager::sharedGameManager()->setMusicVolumeStep(vorn::XBGameManager::kVolumeSteps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, FocusOrderTest, ::testing::Bool(),

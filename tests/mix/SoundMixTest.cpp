@@ -109,15 +109,17 @@ content::Loudness measureSound(const content::WavSound& sound, std::size_t from,
                                     sound.channels, sound.rate);
 }
 
-// The game run headless with `arguments` (and the effects muted in its settings, when asked), its
-// sound mixed into a WAV file.
+constexpr const char* kEffectsMuted = "<bool key=\"fx_muted\">true</bool>";
+constexpr const char* kMusicMuted = "<bool key=\"music_muted\">true</bool>";
+
+// The game run headless with `arguments` (and these settings stored, when given), its sound mixed
+// into a WAV file.
 std::optional<content::WavSound> playGame(const pictures::TempFolder& folder, const std::string& name,
-                                          const std::string& arguments, bool effectsMuted = false) {
+                                          const std::string& arguments, const std::string& settings = "") {
     std::string wav = folder.file(name + ".wav"), save = folder.file(name);
     fs::create_directories(save);
-    if (effectsMuted)
-        pictures::writeFile(save + "/settings.xml",
-                            "<settings><bool key=\"fx_muted\">true</bool></settings>");
+    if (!settings.empty())
+        pictures::writeFile(save + "/settings.xml", "<settings>" + settings + "</settings>");
     ProgramRun run = runProgram(std::string(WUMPO_BIN) + " --headless --data '" + WUMPO_DATA +
                                 "' --save-dir '" + save + "' --sound '" + wav + "' " + arguments);
     EXPECT_EQ(run.exitCode, 0) << run.out;
@@ -164,24 +166,30 @@ std::map<std::string, content::Loudness> playEffects(const pictures::TempFolder&
 class SoundMixTest : public testing::Test {
   protected:
     void SetUp() override {
-        constexpr double kMenuStart = 3, kMenuSeconds = 10;
-        std::optional<content::WavSound> menu =
-            playGame(folder, "menu",
-                     "--frames " + std::to_string(int((kMenuStart + kMenuSeconds) * kFramesPerSecond)));
-        ASSERT_TRUE(menu);
-        menuMusic = measure(*menu, kMenuStart, kMenuStart + kMenuSeconds);
+        menuMusic = playMenu("menu");
         ASSERT_TRUE(std::isfinite(menuMusic.integrated)) << "the main menu plays no music";
         add("main menu (music)", menuMusic);
         EXPECT_LE(menuMusic.truePeak, kMaxTruePeak) << table.text();
     }
     void TearDown() override { std::printf("%s", table.text().c_str()); }
 
+    // Ten seconds of the main menu after the intro (with these settings stored).
+    content::Loudness playMenu(const std::string& name, const std::string& settings = "") {
+        std::optional<content::WavSound> menu = playGame(
+            folder, name, "--frames " + std::to_string(int((kMenuStart + kMenuSeconds) * kFramesPerSecond)),
+            settings);
+        EXPECT_TRUE(menu) << name;
+        return menu ? measure(*menu, kMenuStart, kMenuStart + kMenuSeconds) : content::Loudness{};
+    }
+    static constexpr double kMenuStart = 3, kMenuSeconds = 10;
+
     // A level played by its replay, as a whole (and with its effects muted, when asked).
     std::optional<content::Loudness> playLevel(const std::string& level, bool effectsMuted = false) {
         std::string name = level + (effectsMuted ? ", music alone" : ", as played");
         std::optional<content::WavSound> sound =
             playGame(folder, effectsMuted ? "level-music" : "level",
-                     "--replay '" + (kReplays / (level + ".replay")).string() + "'", effectsMuted);
+                     "--replay '" + (kReplays / (level + ".replay")).string() + "'",
+                     effectsMuted ? kEffectsMuted : "");
         if (!sound) return std::nullopt;
         content::Loudness measured = measure(*sound, 0, 1e9);
         add(name, measured);
@@ -209,6 +217,28 @@ TEST_F(SoundMixTest, TheTutorialIsAsLoudAsTheMenusAndItsMusicTheSame) {
     expectWithin(kLevelMusic, "the tutorial's music", music->integrated);
     expectWithin(kWholeLevel, "the tutorial", whole->integrated);
     EXPECT_LE(whole->truePeak, kMaxTruePeak) << table.text();
+}
+
+// The player's volume steps soften each channel by 6 dB a step and leave the other as it was.
+TEST_F(SoundMixTest, EachVolumeStepDownIsSixDecibelsSofter) {
+    constexpr double kStep = 6.02, kTolerance = 0.5;
+    content::Loudness music = playMenu("menu-music-3", "<integer key=\"music_volume\">3</integer>");
+    add("main menu, music step 3", music);
+    EXPECT_NEAR(music.integrated - menuMusic.integrated, -kStep, kTolerance) << table.text();
+    content::Loudness quietEffects = playMenu("menu-effects-1", "<integer key=\"fx_volume\">1</integer>");
+    add("main menu, effects step 1", quietEffects);
+    EXPECT_NEAR(quietEffects.integrated, menuMusic.integrated, 0.1) << "the music keeps its step\n"
+                                                                    << table.text();
+    std::string replay = "--replay '" + (kReplays / "Tutorial.replay").string() + "'";
+    std::optional<content::WavSound> full = playGame(folder, "effects-full", replay, kMusicMuted);
+    std::optional<content::WavSound> softer =
+        playGame(folder, "effects-step-2", replay,
+                 std::string(kMusicMuted) + "<integer key=\"fx_volume\">2</integer>");
+    ASSERT_TRUE(full && softer);
+    content::Loudness fullEffects = measure(*full, 0, 1e9), softerEffects = measure(*softer, 0, 1e9);
+    add("the tutorial's effects", fullEffects);
+    add("the tutorial's effects, step 2", softerEffects);
+    EXPECT_NEAR(softerEffects.integrated - fullEffects.integrated, -2 * kStep, kTolerance) << table.text();
 }
 
 TEST_F(SoundMixTest, TheBusiestLevelStaysAsLoudAndUnderTheCeiling) {

@@ -18,7 +18,8 @@ namespace {
 // The "game options" window of options.xml at (40, 20) in a running field,
 // with its controller attached as the options scene attaches it: "sound" at
 // (60, 120) and "controls" at (140, 120), 40 x 40, "back" at (60, 40) and
-// "ghosts" at (140, 40).
+// "ghosts" at (140, 40), "music volume" at (190, 120) and "fx volume" at
+// (190, 40).
 class OptionsControllerTest : public ui_test::UiTest {
   protected:
     void SetUp() override {
@@ -40,6 +41,8 @@ class OptionsControllerTest : public ui_test::UiTest {
     void pressControls() { tap(160, 140); }
     void pressBack() { tap(100, 60); }
     void pressGhosts() { tap(160, 60); }
+    void pressMusicVolume() { tap(210, 140); }
+    void pressFxVolume() { tap(210, 60); }
     std::string settingsFile() const {
         engine::UserDefaults::shared().finishSaves(); // the game saves in the background
         std::ifstream in(folder.file("settings") + "/settings.xml");
@@ -100,6 +103,36 @@ TEST_F(OptionsControllerTest, GhostsAreShownUntilPressedAndTheChoiceIsSavedOnBac
     pressGhosts();
     EXPECT_TRUE(manager->ghostsShown);
     EXPECT_EQ(frameOf("ghosts"), 0);
+}
+
+// Each press steps its channel up, round from full to silent: the player
+// hears it at once, the frame shows the step, and back saves both.
+TEST_F(OptionsControllerTest, VolumeButtonsStepRoundAndAreSavedOnBack) {
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    manager->setBackgroundMusicVolume(XBGameManager::kMusicVolume);
+    manager->setEffectsVolume(XBGameManager::kEffectsVolume);
+    XBOptionsController* options = openWindow();
+    options->setCallback([](XBOptionsController*) {});
+    EXPECT_EQ(frameOf("music volume"), XBGameManager::kVolumeSteps);
+    EXPECT_EQ(frameOf("fx volume"), XBGameManager::kVolumeSteps);
+    for (int step : {0, 1, 2, 3, 4, 0}) {
+        SCOPED_TRACE(step);
+        pressMusicVolume();
+        EXPECT_EQ(manager->getMusicVolumeStep(), step);
+        EXPECT_EQ(frameOf("music volume"), step);
+        EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(),
+                        XBGameManager::kMusicVolume * XBGameManager::volumeFactor(step));
+    }
+    pressFxVolume();
+    pressFxVolume();
+    EXPECT_EQ(manager->getFxVolumeStep(), 1);
+    EXPECT_EQ(frameOf("fx volume"), 1);
+    EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 0.125f);
+    EXPECT_EQ(manager->getMusicVolumeStep(), 0) << "each button its own channel";
+    pressBack();
+    std::string saved = settingsFile();
+    EXPECT_NE(saved.find("<integer key=\"music_volume\">0</integer>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<integer key=\"fx_volume\">1</integer>"), std::string::npos) << saved;
 }
 
 TEST_F(OptionsControllerTest, BackWithoutACallbackNeitherClosesNorSaves) {
