@@ -31,7 +31,11 @@ std::string glRendererName(SDL_Renderer* renderer) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// Into the window's own framebuffer: asked to choose, SDL on Linux first
+// opens a hidden OpenGL window to see whose driver it is, which with Mesa
+// leaves its whole rasteriser loaded (some 60 MB resident).
 SDL_Renderer* createSoftware(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
