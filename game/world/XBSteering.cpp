@@ -12,6 +12,39 @@ namespace {
 XBHintPiece glyph(const char* asset) { return {XBHintPiece::Kind::Glyph, asset}; }
 XBHintPiece words(const char* text) { return {XBHintPiece::Kind::Words, text}; }
 
+// What the hints say of each way of steering.
+struct SteeringText {
+    const char* name;
+    const char* words; // a tip's "{steer}"
+    std::vector<XBHintPiece> hint;
+};
+
+const SteeringText& textOf(XBSteering steering) {
+    static const SteeringText keys{"keys",
+                                   "with the arrows or A and D",
+                                   {glyph("GUIKeyLeft"), glyph("GUIKeyRight"), words("or"), glyph("GUIKeyA"),
+                                    glyph("GUIKeyD"), words("to move")}};
+    static const SteeringText pad{"pad",
+                                  "with the D-pad or the stick",
+                                  {glyph("GUIPadDpad"), words("or"), glyph("GUIPadStick"), words("to move")}};
+    // The circles themselves stand at the screen's sides.
+    static const SteeringText tapCircles{
+        "tap circles", "by tapping the circles", {words("Tap circles to move")}};
+    static const SteeringText tilt{
+        "tilt", "by tilting the device", {glyph("GUIHintTilt"), words("Tilt to move")}};
+    switch (steering) {
+    case XBSteering::Keys:
+        return keys;
+    case XBSteering::Pad:
+        return pad;
+    case XBSteering::Tilt:
+        return tilt;
+    case XBSteering::TapCircles:
+        break;
+    }
+    return tapCircles;
+}
+
 } // namespace
 
 XBSteering steeringFor(engine::InputDevice device, int touchControls) {
@@ -31,49 +64,11 @@ XBSteering currentSteering() {
                        XBGameManager::sharedGameManager()->touchControls);
 }
 
-const char* steeringName(XBSteering steering) {
-    switch (steering) {
-    case XBSteering::Keys:
-        return "keys";
-    case XBSteering::Pad:
-        return "pad";
-    case XBSteering::TapCircles:
-        return "tap circles";
-    case XBSteering::Tilt:
-        return "tilt";
-    }
-    return "tap circles";
-}
+const char* steeringName(XBSteering steering) { return textOf(steering).name; }
 
-std::vector<XBHintPiece> steeringHint(XBSteering steering) {
-    switch (steering) {
-    case XBSteering::Keys:
-        return {glyph("GUIKeyLeft"), glyph("GUIKeyRight"), words("or"),
-                glyph("GUIKeyA"),    glyph("GUIKeyD"),     words("to move")};
-    case XBSteering::Pad:
-        return {glyph("GUIPadDpad"), words("or"), glyph("GUIPadStick"), words("to move")};
-    case XBSteering::Tilt:
-        return {glyph("GUIHintTilt"), words("Tilt to move")};
-    case XBSteering::TapCircles:
-        break;
-    }
-    // The circles themselves stand at the screen's sides.
-    return {words("Tap circles to move")};
-}
+std::vector<XBHintPiece> steeringHint(XBSteering steering) { return textOf(steering).hint; }
 
-const char* steeringWords(XBSteering steering) {
-    switch (steering) {
-    case XBSteering::Keys:
-        return "with the arrows or A and D";
-    case XBSteering::Pad:
-        return "with the D-pad or the stick";
-    case XBSteering::Tilt:
-        return "by tilting the device";
-    case XBSteering::TapCircles:
-        break;
-    }
-    return "by tapping the circles";
-}
+const char* steeringWords(XBSteering steering) { return textOf(steering).words; }
 
 std::string fillSteering(const std::string& text, XBSteering steering) {
     std::string filled;

@@ -93,6 +93,14 @@ void applyMute(bool mute, bool& muted, float& savedVolume, float (AudioEngine::*
     muted = mute;
 }
 
+// A channel's volume heard now, or, while muted, kept for unmuting.
+void applyVolume(float heard, bool muted, float& savedVolume, void (AudioEngine::*setVolume)(float)) {
+    if (muted)
+        savedVolume = heard;
+    else
+        (AudioEngine::shared().*setVolume)(heard);
+}
+
 } // namespace
 
 XBGameManager* XBGameManager::sharedGameManager() {
@@ -243,19 +251,12 @@ void XBGameManager::setFxVolumeStep(int step) {
 // While a channel is muted the volume becomes the one unmuting gives back, so the music returns at
 // the game's volume and the player's step, however it was muted.
 void XBGameManager::applyMusicVolume() {
-    float heard = musicVolume * volumeFactor(musicStep);
-    if (bgMuted)
-        savedMusicVolume = heard;
-    else
-        AudioEngine::shared().setBackgroundMusicVolume(heard);
+    applyVolume(musicVolume * volumeFactor(musicStep), bgMuted, savedMusicVolume,
+                &AudioEngine::setBackgroundMusicVolume);
 }
 
 void XBGameManager::applyEffectsVolume() {
-    float heard = effectsVolume * volumeFactor(fxStep);
-    if (fxMuted)
-        savedFxVolume = heard;
-    else
-        AudioEngine::shared().setEffectsVolume(heard);
+    applyVolume(effectsVolume * volumeFactor(fxStep), fxMuted, savedFxVolume, &AudioEngine::setEffectsVolume);
 }
 
 } // namespace vorn
