@@ -1,9 +1,12 @@
 // Level sources as the generator reads and compiles them: the pieces of a
-// line, the faults it reports with their line, and what a tip and the tile
-// maps become in the scene.
+// line, the faults it reports with their line, what a tip and the tile maps
+// become in the scene, and the shape of the shipped levels.
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "Level.h"
@@ -130,6 +133,34 @@ TEST(LevelSceneTest, AWindowTipOpensTheTipWindowWithTheCreaturesPicture) {
     EXPECT_EQ(paramOf(tip, "text"), "Lizards throw back");
     EXPECT_EQ(paramOf(tip, "timer"), "2");
     EXPECT_EQ(paramOf(tip, "picture"), "GLizard");
+}
+
+// Several shipped levels lead up rather than along: their house stands at
+// least 500 units above where Wumpo starts, so their way on is a climb.
+TEST(ShippedLevelsTest, SeveralEndHighAboveTheirStart) {
+    constexpr float kClimb = 500;
+    const std::filesystem::path levels =
+        std::filesystem::path(WUMPO_DATA).parent_path() / "content" / "levels";
+    std::string climbing;
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(levels)) {
+        if (entry.path().extension() != ".level") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto pieces = content::parseLevel(text.str(), error);
+        ASSERT_TRUE(pieces) << entry.path() << ": " << error;
+        float start = 0, house = 0;
+        for (const content::LevelPiece& piece : *pieces) {
+            if (piece.kind == "hero") start = piece.numbers[1];
+            if (piece.kind == "house") house = piece.numbers[1];
+        }
+        if (house - start < kClimb) continue;
+        ++count;
+        climbing += " " + entry.path().stem().string() + ",";
+    }
+    EXPECT_GE(count, 3) << "levels whose house stands high above the start:" << climbing;
 }
 
 } // namespace
