@@ -88,6 +88,7 @@ BotRun::~BotRun() {
 
 void BotRun::hold(Steer steer) {
     if (steer == held) return;
+    ++changes;
     engine::Director& director = engine::Director::shared();
     engine::Size view = director.getWinSize();
     auto finger = [&](Steer side) {

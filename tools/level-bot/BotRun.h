@@ -42,6 +42,8 @@ class BotRun {
     // position coarsely rounded, and the blobs and keys so far.
     std::uint64_t placeKey() const;
     unsigned long frames() const;
+    // How often the held input changed so far.
+    int inputChanges() const { return changes; }
     // Where the hero is, in scene units.
     float heroX() const;
     float heroY() const;
@@ -58,6 +60,7 @@ class BotRun {
     std::unique_ptr<app::HeadlessGame> game;
     std::unique_ptr<app::ReplayRecorder> recorder;
     Steer held = Steer::None;
+    int changes = 0;
 };
 
 } // namespace bot

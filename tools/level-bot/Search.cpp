@@ -41,13 +41,17 @@ SearchResult resultOf(const Report& report, bool won) {
     return result;
 }
 
+// The states as the beam weighs them; every change of input so far costs
+// `changeCost`, so that of two ways alike the one with fewer, longer holds
+// goes on (it forgives input a little late better).
 std::vector<Candidate> candidatesOf(const StateTree& tree, const std::vector<StateTree::Id>& states,
-                                    bool byLookAhead) {
+                                    bool byLookAhead, double changeCost) {
     std::vector<Candidate> candidates;
     for (StateTree::Id state : states) {
         const Report& report = tree.report(state);
-        candidates.push_back({report.key, report.place,
-                              byLookAhead ? report.lookAhead : report.progress.score, report.progress.lost});
+        double value =
+            (byLookAhead ? report.lookAhead : report.progress.score) - changeCost * report.inputChanges;
+        candidates.push_back({report.key, report.place, value, report.progress.lost});
     }
     return candidates;
 }
@@ -101,13 +105,13 @@ SearchResult searchLevel(const SearchOptions& options) {
         StateTree::Id best = bestOf(tree, children);
         if (tree.report(best).progress.won) return finish(tree, children, best, options.replayFile, true);
         std::vector<std::size_t> distinct =
-            keepBest(candidatesOf(tree, children, false), kEveryOne, kEveryOne);
+            keepBest(candidatesOf(tree, children, false, options.changeCost), kEveryOne, kEveryOne);
         if (distinct.empty()) return finish(tree, children, best, options.lostFile, false);
         std::vector<StateTree::Id> alive = keepOnly(tree, children, distinct);
         if (options.lookAhead > 0) tree.lookAhead(alive, plans, options.lookAhead);
-        beam = keepOnly(
-            tree, alive,
-            keepBest(candidatesOf(tree, alive, options.lookAhead > 0), options.width, options.perPlace));
+        beam = keepOnly(tree, alive,
+                        keepBest(candidatesOf(tree, alive, options.lookAhead > 0, options.changeCost),
+                                 options.width, options.perPlace));
         if (options.verbose) {
             const Report& lead = tree.report(beam.front());
             std::fprintf(

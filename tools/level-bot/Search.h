@@ -22,6 +22,7 @@ struct SearchOptions {
     unsigned width = 8;
     unsigned perPlace = 2;         // states of one stretch of the level (BotRun::placeKey) the beam keeps
     bool turns = false;            // look ahead with a turn after the first span
+    double changeCost = 0;         // what each change of the held input costs (score units)
     unsigned maxFrames = 7200;     // two minutes
     WorkerPool* workers = nullptr; // none: as many processes play at once as there are states
     std::string saveFolder;        // settings and progress of the run

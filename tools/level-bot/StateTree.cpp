@@ -263,6 +263,7 @@ void StateTree::fillReport(Id self) {
     report.place = run.placeKey();
     report.frames = run.frames();
     report.heroX = run.heroX();
+    report.inputChanges = run.inputChanges();
     report.heroY = run.heroY();
     report.timeSpent = run.timeSpent();
     report.blobs = run.blobsCollected();

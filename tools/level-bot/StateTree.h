@@ -20,6 +20,7 @@ struct Report {
     std::uint64_t key = 0, place = 0;
     unsigned long frames = 0;
     float heroX = 0, heroY = 0;
+    int inputChanges = 0;
     float timeSpent = 0;
     int blobs = 0, totalBlobs = 0, stars = 0;
     double lookAhead = 0; // the best progress the last look-ahead found

@@ -26,11 +26,14 @@ namespace {
 // The steps, look-aheads and beam widths of the attempts, in the order they
 // are tried. Every one looks ahead long enough for a frog's or a mushroom's
 // throw and the landing after it.
+// Each change of the held input costs a little, so that the replays hold
+// their input longer and forgive input played a little late.
 struct Attempt {
     unsigned span, lookAhead, width;
     bool turns; // the look-ahead turns once, after a span
+    double changeCost;
 };
-constexpr Attempt kAttempts[] = {{10, 120, 6, false}, {10, 150, 8, true}, {8, 240, 16, true}};
+constexpr Attempt kAttempts[] = {{10, 120, 6, false, 30}, {10, 150, 8, true, 30}, {8, 240, 16, true, 10}};
 constexpr int kMaxJobs = 3;
 
 struct Job {
@@ -54,6 +57,7 @@ int runAttempt(int level, const Attempt& attempt, const std::string& outFolder, 
     options.lookAhead = attempt.lookAhead;
     options.width = attempt.width;
     options.turns = attempt.turns;
+    options.changeCost = attempt.changeCost;
     options.workers = &workers;
     options.verbose = verbose;
     options.saveFolder = (fs::temp_directory_path() / ("level-bot-" + std::to_string(getpid()))).string();
