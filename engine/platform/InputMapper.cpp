@@ -263,6 +263,11 @@ bool InputMapper::handleControllerButton(const SDL_ControllerButtonEvent& button
     case SDL_CONTROLLER_BUTTON_BACK:
         if (down) target_.back();
         return true;
+    case SDL_CONTROLLER_BUTTON_START:
+        // Start pauses a level being played (as back does there) and
+        // presses the focused button everywhere else.
+        if (down) target_.steers() ? target_.back() : navigate(Navigation::Press);
+        return true;
     default:
         if (down) navigate(Navigation::Any);
         return true;

@@ -49,8 +49,9 @@ class InputTarget {
 // accelerometer. While the target does not steer, the arrows, the D-pad and
 // the stick (both axes) move the focus instead; Tab and Shift+Tab step
 // through the buttons; Return, Space and the pad's A press; Esc, Backspace,
-// the pad's B and Back are the back button; any other key or pad button is
-// "any".
+// the pad's B and Back are the back button; the pad's Start is the back
+// button while a level is played (it pauses) and a press elsewhere; any other
+// key or pad button is "any".
 //
 // Touch ids: the mouse is 0, touch-screen fingers take the lowest free id
 // from 1 for as long as they are down, and the two steering zones have ids

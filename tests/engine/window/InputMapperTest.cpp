@@ -30,7 +30,10 @@ class RecordingTarget : public InputTarget {
         calls.push_back({names[int(phase)], id, location, 0});
     }
     void accelerate(double x, double, double) override { calls.push_back({"tilt", -1, {}, x}); }
-    void back() override { calls.push_back({"back", -1, {}, 0}); }
+    void back() override {
+        calls.push_back({"back", -1, {}, 0});
+        moves.push_back("back");
+    }
     void enterBackground() override { calls.push_back({"background", -1, {}, 0}); }
     void enterForeground() override { calls.push_back({"foreground", -1, {}, 0}); }
     void loseFocus() override { calls.push_back({"blur", -1, {}, 0}); }
@@ -40,7 +43,7 @@ class RecordingTarget : public InputTarget {
     bool steers() const override { return steering; }
 
     bool steering = true;
-    std::vector<std::string> moves;   // "up", "press", … as navigationName gives them
+    std::vector<std::string> moves;   // "up", "press", … as navigationName gives them, and "back"
     std::vector<std::string> devices; // "keyboard", "pad", "touch", each time the kind changed
 };
 
@@ -287,12 +290,14 @@ TEST_F(InputMapperTest, KeysAndPadButtonsMoveTheFocusUnlessTheyAreSteering) {
         {"space", SDLK_SPACE, 0, 0, "press", "press"},
         {"another key", SDLK_q, 0, 0, "any", "any"},
         {"a shift alone", SDLK_LSHIFT, 0, 0, "", ""},
-        {"escape is back", SDLK_ESCAPE, 0, 0, "", ""},
+        {"escape", SDLK_ESCAPE, 0, 0, "back", "back"},
         {"d-pad left", 0, 0, SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left", ""},
         {"d-pad up", 0, 0, SDL_CONTROLLER_BUTTON_DPAD_UP, "up", ""},
         {"d-pad down", 0, 0, SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down", ""},
         {"pad a", 0, 0, SDL_CONTROLLER_BUTTON_A, "press", "press"},
-        {"pad b is back", 0, 0, SDL_CONTROLLER_BUTTON_B, "", ""},
+        {"pad b", 0, 0, SDL_CONTROLLER_BUTTON_B, "back", "back"},
+        {"pad back", 0, 0, SDL_CONTROLLER_BUTTON_BACK, "back", "back"},
+        {"pad start pauses a level", 0, 0, SDL_CONTROLLER_BUTTON_START, "press", "back"},
         {"pad y", 0, 0, SDL_CONTROLLER_BUTTON_Y, "any", "any"},
     };
     for (const Case& c : cases) {
