@@ -68,6 +68,19 @@ double wayTo(const vorn::XBGameObject& target, const vorn::XBGameObject& hero) {
     return across + kClimbWeight * climb;
 }
 
+vorn::XBGameObject* runningHero() {
+    vorn::XBGameWorld* world = app::runningWorld();
+    return world ? world->getWumpoObject() : nullptr;
+}
+
+// The start of a state's keys: the blobs freed and the keys left.
+std::uint64_t tally(vorn::XBGameWorld* world) {
+    std::uint64_t hash = 0;
+    mix(hash, world->getBlobsCollected());
+    mix(hash, static_cast<std::int64_t>(live(world, "key").size()));
+    return hash;
+}
+
 } // namespace
 
 BotRun::BotRun(const std::string& level, unsigned seed, const std::string& saveFolder) {
@@ -170,12 +183,10 @@ Progress BotRun::progress() const {
 }
 
 std::uint64_t BotRun::stateKey() const {
-    std::uint64_t hash = 0;
+    vorn::XBGameObject* hero = runningHero();
+    if (!hero) return 0;
     vorn::XBGameWorld* world = app::runningWorld();
-    vorn::XBGameObject* hero = world ? world->getWumpoObject() : nullptr;
-    if (!world || !hero) return hash;
-    mix(hash, world->getBlobsCollected());
-    mix(hash, static_cast<std::int64_t>(live(world, "key").size()));
+    std::uint64_t hash = tally(world);
     if (b2Body* body = hero->getxBody()) {
         mix(hash, rounded(body->GetPosition().x, kHeroStep));
         mix(hash, rounded(body->GetPosition().y, kHeroStep));
@@ -191,24 +202,19 @@ std::uint64_t BotRun::stateKey() const {
 }
 
 float BotRun::heroX() const {
-    vorn::XBGameWorld* world = app::runningWorld();
-    vorn::XBGameObject* hero = world ? world->getWumpoObject() : nullptr;
+    vorn::XBGameObject* hero = runningHero();
     return hero ? hero->px() : 0;
 }
 
 float BotRun::heroY() const {
-    vorn::XBGameWorld* world = app::runningWorld();
-    vorn::XBGameObject* hero = world ? world->getWumpoObject() : nullptr;
+    vorn::XBGameObject* hero = runningHero();
     return hero ? hero->py() : 0;
 }
 
 std::uint64_t BotRun::placeKey() const {
-    std::uint64_t hash = 0;
-    vorn::XBGameWorld* world = app::runningWorld();
-    vorn::XBGameObject* hero = world ? world->getWumpoObject() : nullptr;
-    if (!world || !hero) return hash;
-    mix(hash, world->getBlobsCollected());
-    mix(hash, static_cast<std::int64_t>(live(world, "key").size()));
+    vorn::XBGameObject* hero = runningHero();
+    if (!hero) return 0;
+    std::uint64_t hash = tally(app::runningWorld());
     mix(hash, rounded(hero->px() / 32, kPlaceStep));
     mix(hash, rounded(hero->py() / 32, kPlaceStep));
     return hash;
