@@ -114,6 +114,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         scaled_ = std::make_unique<ScaledPictureCache>(renderer);
         turned_ = std::make_unique<TurnedPictureCache>(renderer);
+        tinted_ = std::make_unique<TintedPictureCache>(renderer);
         readableUploads_ = locksReadBack(renderer);
     }
 }
@@ -143,6 +144,7 @@ void SdlRenderer::drawFrame(const RenderQueue& queue, const Viewport& viewport, 
         if (frame_ > 1) scaled_->keepSpareTiles(ScaledPictureCache::tilesFor(targetWidth_, targetHeight_));
     }
     if (turned_) turned_->dropUnused(frame_);
+    if (tinted_) tinted_->dropUnused(frame_);
 }
 
 void SdlRenderer::drawBatch(const RenderQueue& queue, std::size_t batchIndex, const Viewport& viewport) {
@@ -155,6 +157,7 @@ void SdlRenderer::drawBatch(const RenderQueue& queue, std::size_t batchIndex, co
     }
     vertices_.clear();
     indices_.clear();
+    SDL_Texture* drawing = texture; // what the vertices gathered are drawn from
     const Vertex* corners = queue.vertices().data() + batch.firstQuad * 4;
     for (std::size_t q = 0; q < batch.quadCount; ++q) {
         SDL_Vertex quad[4];
@@ -171,16 +174,21 @@ void SdlRenderer::drawBatch(const RenderQueue& queue, std::size_t batchIndex, co
         // (v changing along its bottom edge) on the triangle path.
         if (corners[q * 4].texCoord.y != corners[q * 4 + 1].texCoord.y)
             quad[2].position.x += kTurnedQuadShift;
-        if (batch.texture && drawScaled(*batch.texture, quad, texture)) continue;
+        if (batch.texture && drawScaled(*batch.texture, quad, drawing)) continue;
         if (targetWidth_ > 0 && !keepForTarget(quad, batch.texture)) continue;
-        if (batch.texture && drawTurned(*batch.texture, quad, texture)) continue;
+        if (batch.texture && drawTurned(*batch.texture, quad, drawing)) continue;
+        SDL_Texture* from = batch.texture ? untintedSource(*batch.texture, quad, texture) : texture;
+        if (from != drawing) {
+            flushGeometry(drawing);
+            drawing = from;
+        }
         int base = int(vertices_.size());
         vertices_.insert(vertices_.end(), quad, quad + 4);
         // Corners come bottom-left, bottom-right, top-left, top-right.
         for (int index : {0, 1, 2, 2, 1, 3})
             indices_.push_back(base + index);
     }
-    flushGeometry(texture);
+    flushGeometry(drawing);
 }
 
 // False for a quad wholly outside the target. A large one reaching past it
@@ -299,6 +307,32 @@ bool SdlRenderer::drawTurned(const Texture& texture, const SDL_Vertex* quad, SDL
     SDL_SetTextureAlphaMod(picture->texture, tint.a);
     if (SDL_RenderCopy(renderer_, picture->texture, nullptr, &picture->target) == 0) ++drawCalls_;
     return true;
+}
+
+// The texture to draw `quad` from: for a tinted upright quad on a software
+// renderer, its texture tinted beforehand, the quad's colour then made white
+// (SDL blends a modulated quad pixel by pixel through a slow path).
+SDL_Texture* SdlRenderer::untintedSource(const Texture& texture, SDL_Vertex* quad, SDL_Texture* uploaded) {
+    const SDL_Color tint = quad[0].color;
+    if (!tinted_ || (tint.r & tint.g & tint.b & tint.a) == 255 || !isUpright(quad) ||
+        !TintedPictureCache::takes(texture))
+        return uploaded;
+    Texels texels = texelsOf(texture);
+    if (!texels) return uploaded;
+    // The texels under the quad, a texel more each way for the filtering.
+    float wide = float(texture.getPixelsWide()), high = float(texture.getPixelsHigh());
+    float left = std::min(quad[0].tex_coord.x, quad[1].tex_coord.x) * wide,
+          right = std::max(quad[0].tex_coord.x, quad[1].tex_coord.x) * wide,
+          top = std::min(quad[0].tex_coord.y, quad[2].tex_coord.y) * high,
+          bottom = std::max(quad[0].tex_coord.y, quad[2].tex_coord.y) * high;
+    SDL_Rect area{int(std::floor(left)) - 1, int(std::floor(top)) - 1, 0, 0};
+    area.w = int(std::ceil(right)) + 1 - area.x;
+    area.h = int(std::ceil(bottom)) + 1 - area.y;
+    SDL_Texture* tinted = tinted_->tinted(texture, texels, tint, area, frame_);
+    if (!tinted) return uploaded;
+    for (int k = 0; k < 4; ++k)
+        quad[k].color = {255, 255, 255, 255};
+    return tinted;
 }
 
 // Returns false when the clip leaves nothing to draw.

@@ -14,6 +14,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ScaledPictureCache.h"
 #include "engine/render/Texels.h"
+#include "engine/render/TintedPictureCache.h"
 #include "engine/render/TurnedPictureCache.h"
 #include "engine/render/Viewport.h"
 
@@ -51,6 +52,7 @@ class SdlRenderer {
     std::size_t lastDrawCalls() const { return drawCalls_; }
     std::size_t uploadedTextureCount() const { return uploads_.size(); }
     std::size_t scaledPictureCount() const { return scaled_ ? scaled_->size() : 0; }
+    std::size_t tintedPictureCount() const { return tinted_ ? tinted_->size() : 0; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
   private:
@@ -69,6 +71,7 @@ class SdlRenderer {
     void drawBands(const ScaledPictureCache::Scaled& picture, const SDL_Rect& drawn, const SDL_Color& tint);
     bool isNear(const SDL_Rect& drawn) const;
     bool drawTurned(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture);
+    SDL_Texture* untintedSource(const Texture& texture, SDL_Vertex* quad, SDL_Texture* uploaded);
     void flushGeometry(SDL_Texture* texture);
     bool keepForTarget(SDL_Vertex* quad, const Texture* texture) const;
     // At least a sixteenth of the target.
@@ -83,6 +86,7 @@ class SdlRenderer {
     std::unordered_map<std::uint64_t, Upload> uploads_;
     std::unique_ptr<ScaledPictureCache> scaled_; // software renderers only
     std::unique_ptr<TurnedPictureCache> turned_; // software renderers only
+    std::unique_ptr<TintedPictureCache> tinted_; // software renderers only
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::size_t drawCalls_ = 0;

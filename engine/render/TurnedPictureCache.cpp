@@ -7,6 +7,7 @@
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Log.h"
+#include "engine/render/UnusedPictures.h"
 
 namespace engine {
 
@@ -133,15 +134,6 @@ SDL_Texture* TurnedPictureCache::make(const Texture& texture, Texels texels, con
     return made;
 }
 
-void TurnedPictureCache::dropUnused(unsigned long frame) {
-    for (auto it = pictures_.begin(); it != pictures_.end();) {
-        if (frame - it->second.lastFrame > 1) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = pictures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void TurnedPictureCache::dropUnused(unsigned long frame) { dropUnusedPictures(pictures_, frame); }
 
 } // namespace engine

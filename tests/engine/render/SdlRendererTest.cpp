@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/AutoreleasePool.h"
@@ -122,6 +125,80 @@ TEST_F(SdlRendererTest, OneDrawCallPerRunOfOneTexture) {
     EXPECT_EQ(renderer.uploadedTextureCount(), 2u);
 }
 
+// A tinted quad is drawn from a copy of its texture tinted beforehand: it
+// looks as SDL modulating the texture while drawing it makes it look (within
+// two levels a channel: the two blends round differently), each tint one
+// picture, let go once no longer drawn.
+TEST_F(SdlRendererTest, TintedQuadsLookAsModulatedAndTheirTintsAreLetGo) {
+    ASSERT_TRUE(surface);
+    Image image; // every texel different, some clear, some half clear, some opaque
+    image.width = image.height = 16;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            image.rgba.insert(image.rgba.end(),
+                              {std::uint8_t(x * 16), std::uint8_t(y * 16), std::uint8_t(255 - x * 8),
+                               std::uint8_t(std::min(255, (x + y) * 9))});
+    Ptr<Texture> texture = Texture::create(std::move(image), 1.0f);
+    const Color4B tints[] = {
+        {200, 100, 50, 255}, {255, 255, 255, 128}, {17, 250, 3, 77}, {200, 100, 50, 255}};
+    // Scaled up, at its texels' size, scaled by a fraction at a fraction of a pixel, and again.
+    const Rect places[] = {Rect(2, 2, 12, 12), Rect(26, 2, 8, 8), Rect(50.3f, 4.6f, 13.3f, 17.7f),
+                           Rect(70, 20, 15, 15)};
+    RenderQueue queue, first, empty;
+    for (int i = 0; i < 4; ++i)
+        addRect(queue, texture, places[i], tints[i]);
+    addRect(first, texture, places[0], tints[0]);
+    const Color4B clear{30, 90, 150, 255};
+    SdlRenderer renderer(surface->renderer());
+    renderer.drawFrame(queue, viewport, clear);
+    EXPECT_EQ(renderer.tintedPictureCount(), 3u);
+    EXPECT_EQ(renderer.lastDrawCalls(), 4u); // a run for each tint in turn
+    std::vector<Color4B> drawn = pixelsOf(*surface, 200, 100);
+
+    // The same quads drawn by SDL itself.
+    SDL_Renderer* sdl = surface->renderer();
+    SDL_Texture* modulated = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 16, 16);
+    ASSERT_NE(modulated, nullptr);
+    SDL_UpdateTexture(modulated, nullptr, texture->getData(), 16 * 4);
+    SDL_SetTextureBlendMode(modulated, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(modulated, SDL_ScaleModeLinear);
+    SDL_SetRenderDrawColor(sdl, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(sdl);
+    const int corners[] = {0, 1, 2, 2, 1, 3};
+    for (int i = 0; i < 4; ++i) {
+        const Rect& place = places[i];
+        const Point at[4] = {{place.getMinX(), place.getMinY()},
+                             {place.getMaxX(), place.getMinY()},
+                             {place.getMinX(), place.getMaxY()},
+                             {place.getMaxX(), place.getMaxY()}};
+        const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+        SDL_Vertex quad[4];
+        for (int k = 0; k < 4; ++k) {
+            Point pixel = viewport.designToPixel(at[k]);
+            quad[k] = {{pixel.x, pixel.y}, {tints[i].r, tints[i].g, tints[i].b, tints[i].a}, uv[k]};
+        }
+        SDL_RenderGeometry(sdl, modulated, quad, 4, corners, 6);
+    }
+    SDL_RenderFlush(sdl);
+    std::vector<Color4B> expected = pixelsOf(*surface, 200, 100);
+    SDL_DestroyTexture(modulated);
+    int unlike = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        int worst = std::max({std::abs(drawn[i].r - expected[i].r), std::abs(drawn[i].g - expected[i].g),
+                              std::abs(drawn[i].b - expected[i].b), std::abs(drawn[i].a - expected[i].a)});
+        if (worst > 2) ++unlike;
+    }
+    EXPECT_EQ(unlike, 0);
+
+    renderer.drawFrame(first, viewport);
+    EXPECT_EQ(renderer.tintedPictureCount(), 3u); // asked for last frame: kept one more
+    renderer.drawFrame(first, viewport);
+    EXPECT_EQ(renderer.tintedPictureCount(), 1u);
+    renderer.drawFrame(empty, viewport);
+    renderer.drawFrame(empty, viewport);
+    EXPECT_EQ(renderer.tintedPictureCount(), 0u);
+}
+
 TEST_F(SdlRendererTest, ClipsKeepDrawingInsideTheirRectangle) {
     ASSERT_TRUE(surface);
     RenderQueue queue;
@@ -167,6 +244,7 @@ TEST_F(SdlRendererTest, ARendererTakingThePixelsDrawsTheSameFromItsOwnCopy) {
         addRect(queue, nullptr, Rect(0, 0, 100, 50), {255, 0, 0, 255});
         addRect(queue, rows, Rect(0, 0, 100, 50), {255, 255, 255, 255}); // scaled
         addRect(queue, rows, Rect(10, 10, 4, 8), {255, 255, 255, 255});  // small: geometry
+        addRect(queue, rows, Rect(20, 10, 6, 8), {200, 100, 50, 160});   // tinted
         Vertex turned[4] = {{{40, 5}, {0, 1}, {255, 255, 255, 255}},
                             {{60, 15}, {1, 1}, {255, 255, 255, 255}},
                             {{30, 25}, {0, 0}, {255, 255, 255, 255}},

@@ -1,0 +1,97 @@
+#include "engine/render/TintedPictureCache.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/UnusedPictures.h"
+
+namespace engine {
+
+namespace {
+
+std::uint32_t packed(SDL_Color tint) {
+    return std::uint32_t(tint.r) << 24 | std::uint32_t(tint.g) << 16 | std::uint32_t(tint.b) << 8 | tint.a;
+}
+
+// SDL's modulation: each channel times the tint's, over 255, rounded down.
+void tintRow(const std::uint8_t* from, std::uint8_t* into, int texels, SDL_Color tint) {
+    const unsigned by[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (int i = 0; i < texels * 4; i += 4)
+        for (int channel = 0; channel < 4; ++channel)
+            into[i + channel] = std::uint8_t(unsigned(from[i + channel]) * by[channel] / 255);
+}
+
+} // namespace
+
+std::size_t TintedPictureCache::KeyHash::operator()(const Key& key) const {
+    return std::hash<std::uint64_t>()(key.texture) * 1000003u ^ std::hash<std::uint32_t>()(key.tint);
+}
+
+TintedPictureCache::~TintedPictureCache() {
+    for (auto& [key, picture] : pictures_)
+        if (picture.texture) SDL_DestroyTexture(picture.texture);
+}
+
+SDL_Texture* TintedPictureCache::tinted(const Texture& texture, Texels texels, SDL_Color tint,
+                                        const SDL_Rect& area, unsigned long frame) {
+    Picture& picture = pictureFor(texture, tint);
+    picture.lastFrame = frame; // one that failed too, so that it is tried (and logged) once
+    if (!picture.texture) return nullptr;
+    tintBlocks(picture, texture, texels, tint, area);
+    return picture.texture;
+}
+
+TintedPictureCache::Picture& TintedPictureCache::pictureFor(const Texture& texture, SDL_Color tint) {
+    Key key{texture.getId(), packed(tint)};
+    auto found = pictures_.find(key);
+    if (found != pictures_.end()) return found->second;
+    Picture& made = pictures_[key];
+    int width = texture.getPixelsWide(), height = texture.getPixelsHigh();
+    made.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!made.texture) {
+        log("TintedPictureCache: cannot tint %s (%dx%d): %s", texture.getPath().c_str(), width, height,
+            SDL_GetError());
+        return made;
+    }
+    // Drawn as the texture itself is.
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+    made.blocksWide = (width + kBlockSize - 1) / kBlockSize;
+    made.tintedBlocks.assign(
+        std::size_t(made.blocksWide) * std::size_t((height + kBlockSize - 1) / kBlockSize), false);
+    return made;
+}
+
+// Tints the blocks under `area` that are not yet, as one rectangle.
+void TintedPictureCache::tintBlocks(Picture& picture, const Texture& texture, Texels texels, SDL_Color tint,
+                                    const SDL_Rect& area) {
+    int width = texture.getPixelsWide(), height = texture.getPixelsHigh();
+    int left = std::clamp(area.x, 0, width), top = std::clamp(area.y, 0, height);
+    int right = std::clamp(area.x + area.w, left, width), bottom = std::clamp(area.y + area.h, top, height);
+    if (right == left || bottom == top) return;
+    int firstColumn = left / kBlockSize, lastColumn = (right - 1) / kBlockSize;
+    int firstRow = top / kBlockSize, lastRow = (bottom - 1) / kBlockSize;
+    bool missing = false;
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            std::vector<bool>::reference block =
+                picture.tintedBlocks[std::size_t(row * picture.blocksWide + column)];
+            missing = missing || !block;
+            block = true;
+        }
+    if (!missing) return;
+    SDL_Rect blocks{firstColumn * kBlockSize, firstRow * kBlockSize, 0, 0};
+    blocks.w = std::min(width, (lastColumn + 1) * kBlockSize) - blocks.x;
+    blocks.h = std::min(height, (lastRow + 1) * kBlockSize) - blocks.y;
+    rows_.resize(std::size_t(blocks.w) * std::size_t(blocks.h) * 4);
+    for (int y = 0; y < blocks.h; ++y)
+        tintRow(texels.pixels + std::size_t(blocks.y + y) * std::size_t(texels.pitch) +
+                    std::size_t(blocks.x) * 4,
+                rows_.data() + std::size_t(y) * std::size_t(blocks.w) * 4, blocks.w, tint);
+    SDL_UpdateTexture(picture.texture, &blocks, rows_.data(), blocks.w * 4);
+}
+
+void TintedPictureCache::dropUnused(unsigned long frame) { dropUnusedPictures(pictures_, frame); }
+
+} // namespace engine
