@@ -23,6 +23,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Headless.h"
+#include "engine/platform/LargeBlocks.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/RendererChoice.h"
 #include "engine/platform/Window.h"
@@ -266,6 +267,7 @@ std::optional<int> runInWindow(const Options& options, Run& run,
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::giveLargeBlocksBackWhenFreed();
     CLI::App cli{"Wumpo Zuff: a bouncing hero frees his friends across the forest."};
     Options options;
     CLI::Option* headless =
