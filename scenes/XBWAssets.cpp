@@ -51,7 +51,13 @@ XBWAssets::XBWAssets() {
     setState(kWaiting);
 }
 
-XBWAssets::~XBWAssets() = default;
+// The menu background, covered all along, is a screenful of pixels a level
+// does not draw (but in the bands of a window of another shape, which loads
+// it again): it goes with this scene unless something else holds it.
+XBWAssets::~XBWAssets() {
+    if (background) background->removeFromParent();
+    engine::TextureCache::shared().removeUnusedTextures();
+}
 
 void XBWAssets::layOut() {
     placeMenuBackground(background);

@@ -124,6 +124,18 @@ void TextureCache::removeTexture(Texture* texture) {
 
 void TextureCache::removeTextureForKey(const std::string& name) { textures_.erase(keyFor(name)); }
 
+void TextureCache::removeUnusedTextures() {
+    std::vector<Ptr<Texture>> removed; // released once the map is whole again
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->retainCount() == 1) {
+            removed.push_back(std::move(it->second));
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void TextureCache::removeAllTextures() {
     // Textures released while the map changes must not see it half-updated.
     std::unordered_map<std::string, Ptr<Texture>> removed;

@@ -47,6 +47,9 @@ class TextureCache {
 
     void removeTexture(Texture* texture);
     void removeTextureForKey(const std::string& name);
+    // Lets go of the textures nothing but the cache holds (the pictures of a
+    // scene that is gone); addImage loads such a one again when it is asked for.
+    void removeUnusedTextures();
     void removeAllTextures();
     std::size_t textureCount() const { return textures_.size(); }
 

@@ -301,6 +301,28 @@ TEST_F(TextureTest, TexturesAreCachedByPathAndRemovedByName) {
     EXPECT_EQ(cache.textureCount(), 0u);
 }
 
+// Letting go of unused textures keeps those something else holds; one let
+// go is loaded afresh when asked for again.
+TEST_F(TextureTest, UnusedTexturesAreLetGoAndThoseHeldStay) {
+    ASSERT_TRUE(pictures::writeFilledPng(file("held.png"), 2, 2));
+    ASSERT_TRUE(pictures::writeFilledPng(file("unused.png"), 2, 2));
+    TextureCache& cache = TextureCache::shared();
+    Ptr<Texture> held = cache.addImage("held.png");
+    ASSERT_NE(held, nullptr);
+    Texture* unused = cache.addImage("unused.png");
+    ASSERT_NE(unused, nullptr);
+    const std::uint64_t unusedId = unused->getId();
+    drain();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.textureForKey("held.png"), held.get());
+    EXPECT_EQ(cache.textureForKey("unused.png"), nullptr);
+    EXPECT_EQ(cache.textureCount(), 1u);
+    Texture* again = cache.addImage("unused.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->getId(), unusedId);
+    EXPECT_EQ(again->getPixelsWide(), 2);
+}
+
 TEST_F(TextureTest, DefaultPixelFormatQuantisesLaterImagesOnly) {
     ASSERT_TRUE(pictures::writeFilledPng(file("a.png"), 1, 1, 0x7F3FC080));
     ASSERT_TRUE(pictures::writeFilledPng(file("b.png"), 1, 1, 0x7F3FC080));
