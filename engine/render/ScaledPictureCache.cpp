@@ -110,8 +110,9 @@ void ScaledPictureCache::scaleAhead(const Texture& texture, Texels texels, const
     auto found = pictures_.find(key);
     if (found != pictures_.end()) {
         found->second.lastFrame = frame;
-    } else if (frame != lastStartAhead_ && spareTiles_.size() >= tilesFor(width, height)) {
-        // One a frame, into spare tiles: making them would cost this frame.
+    } else if (frame != lastStartAhead_ && spareTiles_.size() >= fullTilesFor(width, height)) {
+        // One a frame, into spare tiles: making them would cost this frame
+        // (the edges' smaller tiles cost less).
         lastStartAhead_ = frame;
         Picture& picture = pictures_.emplace(key, Picture{}).first->second;
         picture.lastFrame = frame;
@@ -124,13 +125,17 @@ std::size_t ScaledPictureCache::tilesFor(int width, int height) {
            std::size_t((height + kTileSize - 1) / kTileSize);
 }
 
-SDL_Texture* ScaledPictureCache::makeTile() const {
-    return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, kTileSize,
-                             kTileSize);
+std::size_t ScaledPictureCache::fullTilesFor(int width, int height) {
+    return std::size_t(width / kTileSize) * std::size_t(height / kTileSize);
 }
 
-SDL_Texture* ScaledPictureCache::takeTile() {
-    if (spareTiles_.empty()) return makeTile();
+SDL_Texture* ScaledPictureCache::makeTile(int width, int height) const {
+    return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+}
+
+SDL_Texture* ScaledPictureCache::takeTile(int width, int height) {
+    if (width != kTileSize || height != kTileSize) return makeTile(width, height);
+    if (spareTiles_.empty()) return makeTile(kTileSize, kTileSize);
     SDL_Texture* tile = spareTiles_.back();
     spareTiles_.pop_back();
     return tile;
@@ -145,7 +150,7 @@ void ScaledPictureCache::start(Picture& picture, const Key& key, const Texture& 
         for (int x = 0; x < key.width; x += kTileSize) {
             SDL_Rect area{x, y, std::min(kTileSize, key.width - x), std::min(kTileSize, key.height - y)};
             TileTarget target{area, nullptr, 0};
-            SDL_Texture* tile = takeTile();
+            SDL_Texture* tile = takeTile(area.w, area.h);
             if (!tile || SDL_LockTexture(tile, nullptr, &target.pixels, &target.pitch) != 0) {
                 if (tile) SDL_DestroyTexture(tile);
                 continue;
@@ -208,7 +213,8 @@ void ScaledPictureCache::release(Picture& picture) {
     if (picture.scaling.valid()) picture.scaling.wait();
     unlock(picture);
     for (Tile& tile : picture.scaled.tiles) {
-        if (spareTiles_.size() < spareTilesKept_)
+        bool full = tile.area.w == kTileSize && tile.area.h == kTileSize;
+        if (full && spareTiles_.size() < spareTilesKept_)
             spareTiles_.push_back(tile.texture);
         else
             SDL_DestroyTexture(tile.texture);
@@ -220,7 +226,7 @@ void ScaledPictureCache::release(Picture& picture) {
 void ScaledPictureCache::keepSpareTiles(std::size_t count) {
     spareTilesKept_ = count;
     if (spareTiles_.size() >= count) return;
-    if (SDL_Texture* tile = makeTile()) spareTiles_.push_back(tile);
+    if (SDL_Texture* tile = makeTile(kTileSize, kTileSize)) spareTiles_.push_back(tile);
 }
 
 void ScaledPictureCache::dropUnused(unsigned long frame) {

@@ -24,10 +24,12 @@ namespace engine {
 // Scaling a screen-sized part takes longer than a frame, so a part about to
 // scroll in can be scaled ahead on a worker thread; a part asked for while
 // it is still being scaled waits for it. Either way the picture is the same.
-// Pictures are kept in tiles of one size. Making a tile costs a part of a
-// millisecond (SDL clears its memory), a screenful of them several: spare
-// tiles are made one a frame beforehand, and those of a picture let go
-// serve the next one.
+// Pictures are kept in tiles of one size, but for those along the right and
+// bottom edges, cut to what is left of the picture (a whole tile there would
+// hold mostly nothing: a fifth of the memory of a level's backgrounds).
+// Making a tile costs a part of a millisecond (SDL clears its memory), a
+// screenful of them several: spare whole tiles are made one a frame
+// beforehand, and those of a picture let go serve the next one.
 class ScaledPictureCache {
   public:
     static constexpr int kTileSize = 512; // pixels a side
@@ -64,10 +66,11 @@ class ScaledPictureCache {
     // its way, another part started this frame or too few tiles are spare.
     void scaleAhead(const Texture& texture, Texels texels, const SDL_Rect& source, int width, int height,
                     unsigned long frame);
-    // Keeps `count` spare tiles from now on: makes one unless they are there.
+    // Keeps `count` spare whole tiles from now on: makes one unless they are there.
     void keepSpareTiles(std::size_t count);
-    // The tiles a picture of `width` x `height` pixels takes.
+    // The tiles a picture of `width` x `height` pixels takes, and of them the whole ones.
     static std::size_t tilesFor(int width, int height);
+    static std::size_t fullTilesFor(int width, int height);
     // Lets go of the parts not asked for in `frame` or the frame before it
     // (one still being scaled once it is done).
     void dropUnused(unsigned long frame);
@@ -112,8 +115,9 @@ class ScaledPictureCache {
     void unlock(Picture& picture);
     void freeSurfaces(Picture& picture);
     void release(Picture& picture);
-    SDL_Texture* makeTile() const;
-    SDL_Texture* takeTile();
+    SDL_Texture* makeTile(int width, int height) const;
+    // A spare one where it is whole and there is one.
+    SDL_Texture* takeTile(int width, int height);
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Picture, KeyHash> pictures_;
