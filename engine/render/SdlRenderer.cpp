@@ -257,6 +257,11 @@ bool SdlRenderer::drawScaled(const Texture& texture, const SDL_Vertex* quad, SDL
     if (picture.tiles.empty()) return false;
     flushGeometry(batchTexture);
     drawBands(picture, drawn, quad[0].color);
+    // Where the quad's own far edges round a pixel further out than its
+    // rounded size reaches, that pixel's column or row repeats the picture's
+    // last: side-by-side parts then meet without a gap.
+    SDL_Point reach{int(std::lround(bottomRight.position.x)), int(std::lround(bottomRight.position.y))};
+    drawRoundingEdges(picture, drawn, reach);
     return true;
 }
 
@@ -275,6 +280,23 @@ void SdlRenderer::drawBands(const ScaledPictureCache::Scaled& picture, const SDL
             SDL_SetTextureBlendMode(tile.texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_Rect from{0, band.top, tile.area.w, band.height},
                 to{drawn.x + tile.area.x, drawn.y + tile.area.y + band.top, tile.area.w, band.height};
+            if (SDL_RenderCopy(renderer_, tile.texture, &from, &to) == 0) ++drawCalls_;
+        }
+    }
+}
+
+void SdlRenderer::drawRoundingEdges(const ScaledPictureCache::Scaled& picture, const SDL_Rect& drawn,
+                                    SDL_Point reach) {
+    int right = drawn.x + drawn.w, bottom = drawn.y + drawn.h;
+    for (const ScaledPictureCache::Tile& tile : picture.tiles) {
+        const SDL_Rect& area = tile.area;
+        SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_BLEND);
+        if (reach.x > right && area.x + area.w == drawn.w) {
+            SDL_Rect from{area.w - 1, 0, 1, area.h}, to{right, drawn.y + area.y, reach.x - right, area.h};
+            if (SDL_RenderCopy(renderer_, tile.texture, &from, &to) == 0) ++drawCalls_;
+        }
+        if (reach.y > bottom && area.y + area.h == drawn.h) {
+            SDL_Rect from{0, area.h - 1, area.w, 1}, to{drawn.x + area.x, bottom, area.w, reach.y - bottom};
             if (SDL_RenderCopy(renderer_, tile.texture, &from, &to) == 0) ++drawCalls_;
         }
     }

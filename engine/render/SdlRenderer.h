@@ -69,6 +69,7 @@ class SdlRenderer {
     void drawBatch(const RenderQueue& queue, std::size_t batchIndex, const Viewport& viewport);
     bool drawScaled(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture);
     void drawBands(const ScaledPictureCache::Scaled& picture, const SDL_Rect& drawn, const SDL_Color& tint);
+    void drawRoundingEdges(const ScaledPictureCache::Scaled& picture, const SDL_Rect& drawn, SDL_Point reach);
     bool isNear(const SDL_Rect& drawn) const;
     bool drawTurned(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture);
     SDL_Texture* untintedSource(const Texture& texture, SDL_Vertex* quad, SDL_Texture* uploaded);

@@ -386,6 +386,23 @@ TEST_F(SdlRendererTest, ALargeScaledQuadIsScaledOnceAndLetGoWhenNoLongerDrawn) {
     EXPECT_EQ(surface->pixelAt(180, 50), (Color4B{255, 0, 0, 255}));
 }
 
+// Two scaled parts side by side, each rounded to whole pixels, meet without a
+// gap: 0.4 to 100.8 and 100.8 to 201.2 pixels draw 100 pixels from 0 and 100
+// from 101, so the first part's last column is drawn again into column 100.
+TEST_F(SdlRendererTest, ScaledPartsSideBySideMeetWithoutAGapWhereTheirEdgesRound) {
+    ASSERT_TRUE(surface);
+    Ptr<Texture> texture = solidTexture(4, 4, {0, 0, 255, 255});
+    RenderQueue queue;
+    addRect(queue, nullptr, Rect(0, 0, 100, 50), {255, 0, 0, 255});
+    addRect(queue, texture, Rect(0.2f, 0, 50.2f, 50), {255, 255, 255, 255});
+    addRect(queue, texture, Rect(50.4f, 0, 50.2f, 50), {255, 255, 255, 255});
+    SdlRenderer renderer(surface->renderer());
+    renderer.drawFrame(queue, viewport);
+    ASSERT_EQ(renderer.scaledPictureCount(), 1u);
+    for (int x : {99, 100, 101})
+        EXPECT_EQ(surface->pixelAt(x, 50), (Color4B{0, 0, 255, 255})) << x;
+}
+
 // A scaled picture's clear rows leave what is below, its opaque rows cover
 // it, unless the quad is faded; the rows between blend.
 TEST_F(SdlRendererTest, AScaledPictureShowsWhatIsBelowThroughItsClearRowsOnly) {
