@@ -8,9 +8,6 @@
 //   "budget_ratio" = ms / 10 ms.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,8 +17,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-
-extern char** environ;
+#include "ChildProcess.h"
 
 namespace {
 
@@ -30,32 +26,7 @@ constexpr double kBudgetMs = 10;
 // Runs the game with `arguments`, its output discarded; true when it exits with 0.
 bool runGame(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
              const std::string& output = "/dev/null") {
-    std::vector<char*> argv;
-    std::string program = WUMPO_BIN;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& argument : copies)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> variables = extraEnvironment;
-    for (char** variable = environ; *variable; ++variable)
-        variables.emplace_back(*variable);
-    std::vector<char*> envp;
-    for (std::string& variable : variables)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return bench::runProgram(WUMPO_BIN, arguments, extraEnvironment, output);
 }
 
 // The shared objects the loader maps for the game, as it lists them when asked to trace.

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the real-window tests share: a private X display (Xvfb with the
+// What the real-window tests (and the benchmarks that run the game in a
+// window) share: a private X display (Xvfb, alone or with the
 // openbox window manager, started on a free display number and stopped with
 // the test) and programs run in the background on it.
 
@@ -92,6 +93,51 @@ class Background {
     pid_t pid_ = 0;
 };
 
+// Xvfb alone on a display of its own with one screen of `screen`
+// ("WIDTHxHEIGHTxDEPTH"), up while this lives; its log goes to `log`.
+class Xvfb {
+  public:
+    static bool available() { return onPath("Xvfb"); }
+
+    Xvfb(const std::string& screen, const std::string& log) {
+        // Xvfb takes the first display number free and writes it to the pipe
+        // once it listens: servers started side by side never share a display.
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) return;
+        process_ = std::make_unique<Background>(
+            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
+                                     screen, "-nolisten", "tcp"},
+            "", log);
+        close(pipeEnds[1]);
+        std::string number = readLine(pipeEnds[0], 20);
+        close(pipeEnds[0]);
+        if (!number.empty()) name_ = ":" + number;
+    }
+
+    // ":N"; "" when the server did not come up.
+    const std::string& name() const { return name_; }
+
+  private:
+    // The digits written to `fd` up to a newline, waiting up to `seconds`;
+    // "" when the writer ends or the time runs out first.
+    static std::string readLine(int fd, int seconds) {
+        std::string line;
+        for (auto start = std::chrono::steady_clock::now();
+             std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds);) {
+            pollfd waiting{fd, POLLIN, 0};
+            if (poll(&waiting, 1, 100) <= 0) continue;
+            char c = 0;
+            if (read(fd, &c, 1) != 1) return "";
+            if (c == '\n') return line;
+            if (c >= '0' && c <= '9') line += c;
+        }
+        return "";
+    }
+
+    std::unique_ptr<Background> process_;
+    std::string name_;
+};
+
 // Xvfb (1600 x 1000) and openbox on a display of their own, up while this
 // lives; their logs go into `logFolder`.
 class PrivateDisplay {
@@ -102,19 +148,9 @@ class PrivateDisplay {
     }
 
     explicit PrivateDisplay(const std::filesystem::path& logFolder) {
-        // Xvfb takes the first display number free and writes it to the pipe
-        // once it listens: tests starting side by side never share a display.
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) return;
-        server_ = std::make_unique<Background>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
-                                     "1600x1000x24", "-nolisten", "tcp"},
-            "", (logFolder / "xvfb.log").string());
-        close(pipeEnds[1]);
-        std::string number = readLine(pipeEnds[0], 20);
-        close(pipeEnds[0]);
-        if (number.empty()) return;
-        name_ = ":" + number;
+        server_ = std::make_unique<Xvfb>("1600x1000x24", (logFolder / "xvfb.log").string());
+        name_ = server_->name();
+        if (name_.empty()) return;
         manager_ = std::make_unique<Background>(std::vector<std::string>{"openbox"}, name_,
                                                 (logFolder / "openbox.log").string());
         // A window mapped while the manager is still taking over the display
@@ -150,24 +186,9 @@ class PrivateDisplay {
     }
 
   private:
-    // The digits written to `fd` up to a newline, waiting up to `seconds`;
-    // "" when the writer ends or the time runs out first.
-    static std::string readLine(int fd, int seconds) {
-        std::string line;
-        for (auto start = std::chrono::steady_clock::now();
-             std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds);) {
-            pollfd waiting{fd, POLLIN, 0};
-            if (poll(&waiting, 1, 100) <= 0) continue;
-            char c = 0;
-            if (read(fd, &c, 1) != 1) return "";
-            if (c == '\n') return line;
-            if (c >= '0' && c <= '9') line += c;
-        }
-        return "";
-    }
-
     std::string name_;
-    std::unique_ptr<Background> server_, manager_;
+    std::unique_ptr<Xvfb> server_;
+    std::unique_ptr<Background> manager_;
     bool ready_ = false;
 };
 
