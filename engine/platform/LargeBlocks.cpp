@@ -7,16 +7,11 @@
 
 namespace engine {
 
-namespace {
-
-// Below a picture's pixels; the blocks a frame makes and frees (vertices,
-// draw lists) are smaller and stay on the heap, cheap to reuse.
-constexpr int kLargeBlockBytes = 4 << 20;
-
-} // namespace
-
 void giveLargeBlocksBackWhenFreed() {
 #ifdef __GLIBC__
+    // Below a picture's pixels; the blocks a frame makes and frees (vertices,
+    // draw lists) are smaller and stay on the heap, cheap to reuse.
+    constexpr int kLargeBlockBytes = 4 << 20;
     // Setting the threshold also stops glibc from moving it.
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
 #endif
