@@ -323,6 +323,20 @@ TEST_P(FocusOrderTest, TheFocusTurnsTheLevelSelectsPages) {
 }
 
 // Credits: its one button, "back", and nothing of the main menu under it.
+// Back from the level select by keys, the focus shown there goes on to "play"
+// once it has flown in, not to the button already standing in the corner; a
+// key moved on from there stays where it went.
+TEST_P(FocusOrderTest, BackOnTheMainMenuTheFocusWaitsForPlay) {
+    ASSERT_TRUE(openLevelSelect());
+    EXPECT_TRUE(app::pressBack());
+    ASSERT_TRUE(reach("XBWMainMenu"));
+    step(150);
+    EXPECT_EQ(idOf(navigator().getFocused()), "play");
+    press(Navigation::Down);
+    step(30);
+    EXPECT_EQ(idOf(navigator().getFocused()), "options");
+}
+
 TEST_P(FocusOrderTest, Credits) {
     ASSERT_TRUE(reach("XBWMainMenu"));
     step(150);

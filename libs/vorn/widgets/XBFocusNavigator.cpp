@@ -184,6 +184,19 @@ XBButton* XBFocusNavigator::startingButton(const std::vector<XBButton*>& buttons
     return buttons.empty() ? nullptr : buttons.front();
 }
 
+// Where a focus that lost its button goes: the button flagged to take the
+// focus first, even while it is still flying in from off the screen (a menu
+// entered with the focus shown), else the first on the screen.
+XBButton* XBFocusNavigator::startingButtonIn(const Scope& scope) const {
+    for (XBGameField* field : runningFields())
+        for (XBGameObject* object : field->getObjects()) {
+            auto* button = dynamic_cast<XBButton*>(object);
+            if (button && button->getFocusFirst() && isPressable(button, scope)) return button;
+        }
+    std::vector<XBButton*> buttons = buttonsIn(scope);
+    return buttons.empty() ? nullptr : startingButton(buttons);
+}
+
 XBButton* XBFocusNavigator::nearestFrom(XBButton* from, engine::Navigation direction,
                                         const std::vector<XBButton*>& buttons) const {
     engine::Point way = directionOf(direction);
@@ -264,14 +277,16 @@ void XBFocusNavigator::refresh() {
     // Off the screen for now (on a page scrolling in) it keeps the focus.
     XBButton* current = focused.get();
     Scope scope = currentScope();
-    if (current && isPressable(current, scope)) return;
+    if (current && isPressable(current, scope) && !(placedByDefault && !current->getFocusFirst())) return;
     // Its window closed or it went away: on to where the focus starts now.
-    std::vector<XBButton*> buttons = buttonsIn(scope);
-    focus(buttons.empty() ? nullptr : startingButton(buttons));
+    XBButton* starting = startingButtonIn(scope);
+    if (starting != current) focus(starting);
+    placedByDefault = true;
     if (!focused) show(false);
 }
 
 void XBFocusNavigator::focus(XBButton* button) {
+    placedByDefault = false;
     if (button == focused.get() && highlight && highlight->getParent()) return;
     detachHighlight();
     focused = button;

@@ -86,6 +86,7 @@ class XBFocusNavigator : public engine::Object, public engine::NavigationTarget 
     static bool isPressable(XBButton* button, const Scope& scope);
     static bool isOnScreen(const XBButton* button);
     XBButton* startingButton(const std::vector<XBButton*>& buttons) const;
+    XBButton* startingButtonIn(const Scope& scope) const;
     XBButton* nearestFrom(XBButton* from, engine::Navigation direction,
                           const std::vector<XBButton*>& buttons) const;
     XBButton* stepFrom(XBButton* from, int step, const std::vector<XBButton*>& buttons) const;
@@ -97,6 +98,9 @@ class XBFocusNavigator : public engine::Object, public engine::NavigationTarget 
     engine::Ptr<XBButton> focused;
     engine::Ptr<engine::Node> highlight;
     bool shown = false;
+    // The focus went where it starts by itself (its button went away), not by
+    // a key: the button flagged to take it first takes it once it is there.
+    bool placedByDefault = false;
 };
 
 } // namespace vorn
