@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+
+#include <stdlib.h>
 
 namespace bench {
 
@@ -34,5 +37,26 @@ inline std::filesystem::path writeTemporaryFile(const std::string& name, const s
     std::ofstream(file) << contents;
     return file;
 }
+
+// A fresh folder in the temporary folder (its name starts with `prefix`),
+// removed with what it holds when let go; the path is empty when it could
+// not be made.
+class TemporaryFolder {
+  public:
+    explicit TemporaryFolder(const std::string& prefix) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code error;
+        if (!path_.empty()) std::filesystem::remove_all(path_, error);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
 
 } // namespace bench

@@ -73,22 +73,6 @@ void forgetLoadedGame() {
     vorn::XBWLevelSelect::setAssetsLoaded(false);
 }
 
-class SaveFolder {
-  public:
-    SaveFolder() {
-        char pattern[] = "/tmp/wumpo-level-start-XXXXXX";
-        if (mkdtemp(pattern)) path_ = pattern;
-    }
-    ~SaveFolder() {
-        std::error_code error;
-        if (!path_.empty()) std::filesystem::remove_all(path_, error);
-    }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
 std::string runningSceneName() {
     return app::RunReport::sceneName(engine::Director::shared().getRunningScene());
 }
@@ -179,7 +163,7 @@ void LevelStart(benchmark::State& state, const Profile& profile, int number) {
     for (auto _ : state) {
         forgetLoadedGame();
         engine::FileUtils::shared().setResourceRoot(bench::shippedData().string());
-        SaveFolder folder;
+        bench::TemporaryFolder folder("wumpo-level-start");
         DrawnRun run(profile, folder.path());
         if (!run.ready()) {
             state.SkipWithError("no offscreen surface");

@@ -112,23 +112,6 @@ void setCounters(benchmark::State& state, const Result& result) {
     state.counters["max_cpu_ms"] = result.maxCpuMs;
 }
 
-// A temporary save folder for one run, removed with it.
-class SaveFolder {
-  public:
-    SaveFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "wumpo-replays-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~SaveFolder() {
-        std::error_code error;
-        if (!path_.empty()) std::filesystem::remove_all(path_, error);
-    }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 void PlayReplay(benchmark::State& state, const Profile& profile, const std::filesystem::path& file) {
     engine::setLogToStderr(false);
@@ -142,7 +125,7 @@ void PlayReplay(benchmark::State& state, const Profile& profile, const std::file
     Result result;
     std::vector<double> frameMs, frameCpuMs;
     for (auto _ : state) {
-        SaveFolder folder;
+        bench::TemporaryFolder folder("wumpo-replays-bench");
         app::HeadlessGame game(profile.device, replay->dt, folder.path(), std::to_string(replay->seed));
         app::ReplayPlayer player(*replay, [] { app::pressBack(); });
         game.startLevel(std::stoul(replay->level));
