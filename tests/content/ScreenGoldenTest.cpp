@@ -41,6 +41,10 @@ const Screen kScreens[] = {
          return "--replay '" + kFixtures + "level-select-" + profile + ".replay'";
      },
      "save"},
+    // "options" tapped in the main menu, then Down twice: the focus on the music volume, over its label.
+    {"options",
+     [](const std::string& profile) { return "--replay '" + kFixtures + "options-" + profile + ".replay'"; },
+     nullptr},
     // Back pressed in a level once its banner has gone: the pause window over the HUD.
     {"pause",
      [](const std::string&) {
