@@ -3,7 +3,8 @@
 // and 20 of each platform or hazard (mushrooms, bridges, branches, flip
 // platforms, hiding spikes) over a floor, shown with the shipped art: the
 // world's frame against Box2D's Step alone (FrameAgainstStep.h); the counter
-// "frame_ratio" (target: at most 1.2).
+// "instruction_ratio" (target: at most 1.2), which bench/instruction_counts.py
+// takes under callgrind where the processor counts no instructions.
 
 #include <filesystem>
 #include <functional>

@@ -5,7 +5,8 @@
 //   same bytes; the counter "load_ratio" (target: at most 2.5);
 // - the frame: the world's onEnterFrame against Box2D's Step alone on the
 //   same world, one after the other each frame, so both see the same bodies;
-//   the counter "frame_ratio" (target: at most 1.15).
+//   the counter "frame_ratio" (target: at most 1.15), and the instruction
+//   counts beside it (FrameAgainstStep.h).
 
 #include <filesystem>
 #include <sstream>
