@@ -18,7 +18,7 @@ namespace engine {
 // filtering, to the pixel size they are drawn at, so that drawing them again
 // is a plain blit. SDL's software renderer otherwise converts and scales a
 // scaled quad through temporary pictures every time it is drawn, which for a
-// level's backgrounds is most of a frame. A scaled part not asked for in the
+// level's backgrounds and its few hundred ground tiles is most of a frame. A scaled part not asked for in the
 // last frame is let go, so a zoom does not pile them up.
 //
 // Scaling a screen-sized part takes longer than a frame, so a part about to

@@ -62,6 +62,32 @@ bool isUpright(const SDL_Vertex* quad) {
            same(quad[0].color, quad[3].color);
 }
 
+// Upright, neither mirrored nor flipped.
+bool isUprightFacing(const SDL_Vertex* quad) {
+    // Corners: bottom-left, bottom-right, top-left, top-right; pixels grow downwards.
+    const SDL_Vertex &topLeft = quad[2], &bottomRight = quad[1];
+    return isUpright(quad) && bottomRight.position.x > topLeft.position.x &&
+           bottomRight.position.y > topLeft.position.y && bottomRight.tex_coord.x > topLeft.tex_coord.x &&
+           bottomRight.tex_coord.y > topLeft.tex_coord.y;
+}
+
+// The texels an upright quad shows, as SDL converts its coordinates: the
+// left and top ones truncated, the width and height from them.
+SDL_Rect sourceTexels(const Texture& texture, const SDL_Vertex* quad) {
+    const SDL_Vertex &topLeft = quad[2], &bottomRight = quad[1];
+    float wide = float(texture.getPixelsWide()), high = float(texture.getPixelsHigh());
+    SDL_Rect source{int(topLeft.tex_coord.x * wide), int(topLeft.tex_coord.y * high), 0, 0};
+    source.w = int(bottomRight.tex_coord.x * wide) - source.x;
+    source.h = int(bottomRight.tex_coord.y * high) - source.y;
+    return source;
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+
 // SDL's software renderer scales a quad that reaches past the target
 // through a temporary picture of the whole quad (megabytes a frame for a
 // level's stretched ground or a background wider than the screen). An
@@ -176,6 +202,7 @@ void SdlRenderer::drawBatch(const RenderQueue& queue, std::size_t batchIndex, co
             quad[2].position.x += kTurnedQuadShift;
         if (batch.texture && drawScaled(*batch.texture, quad, drawing)) continue;
         if (targetWidth_ > 0 && !keepForTarget(quad, batch.texture)) continue;
+        if (batch.texture && drawSmallScaled(*batch.texture, quad, drawing)) continue;
         if (batch.texture && drawTurned(*batch.texture, quad, drawing)) continue;
         SDL_Texture* from = batch.texture ? untintedSource(*batch.texture, quad, texture) : texture;
         if (from != drawing) {
@@ -223,17 +250,9 @@ void SdlRenderer::flushGeometry(SDL_Texture* texture) {
 // batch's quads before it). False when it is not such a quad, or the cache
 // cannot help (it takes the geometry path then).
 bool SdlRenderer::drawScaled(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture) {
-    if (!scaled_ || !isUpright(quad)) return false;
-    // Corners: bottom-left, bottom-right, top-left, top-right; pixels grow downwards.
+    if (!scaled_ || !isUprightFacing(quad)) return false;
     const SDL_Vertex &topLeft = quad[2], &bottomRight = quad[1];
-    if (bottomRight.position.x <= topLeft.position.x || bottomRight.position.y <= topLeft.position.y ||
-        bottomRight.tex_coord.x <= topLeft.tex_coord.x || bottomRight.tex_coord.y <= topLeft.tex_coord.y)
-        return false; // mirrored or flipped
-    int texelsWide = texture.getPixelsWide(), texelsHigh = texture.getPixelsHigh();
-    SDL_Rect source{int(topLeft.tex_coord.x * float(texelsWide)),
-                    int(topLeft.tex_coord.y * float(texelsHigh)), 0, 0};
-    source.w = int(bottomRight.tex_coord.x * float(texelsWide)) - source.x;
-    source.h = int(bottomRight.tex_coord.y * float(texelsHigh)) - source.y;
+    SDL_Rect source = sourceTexels(texture, quad);
     // Whole pixels, each rounded on its own: the size then stays the same as
     // the camera moves the quad by fractions of a pixel, so the picture
     // scaled for it is found again instead of being scaled anew each frame.
@@ -262,6 +281,37 @@ bool SdlRenderer::drawScaled(const Texture& texture, const SDL_Vertex* quad, SDL
     // last: side-by-side parts then meet without a gap.
     SDL_Point reach{int(std::lround(bottomRight.position.x)), int(std::lround(bottomRight.position.y))};
     drawRoundingEdges(picture, drawn, reach);
+    return true;
+}
+
+// A small upright quad drawn scaled and untinted, on a software renderer,
+// comes from the scaled-picture cache too (after the batch's quads before
+// it), placed as SDL places it: its corner and its size each truncated to
+// whole pixels. The cache then holds the very pixels SDL would scale for it
+// each frame (a level's ground is a few hundred such tiles), and opaque rows
+// are copied. Where the clip cuts such a quad inside the target, SDL scales
+// only the part left, from texels of its own choosing: that quad takes the
+// geometry path.
+bool SdlRenderer::drawSmallScaled(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture) {
+    const SDL_Color& tint = quad[0].color;
+    if (!scaled_ || (tint.r & tint.g & tint.b & tint.a) != 255 || !isUprightFacing(quad)) return false;
+    const SDL_Vertex &topLeft = quad[2], &bottomRight = quad[1];
+    SDL_Rect source = sourceTexels(texture, quad);
+    SDL_Rect drawn{int(topLeft.position.x), int(topLeft.position.y),
+                   int(bottomRight.position.x - topLeft.position.x),
+                   int(bottomRight.position.y - topLeft.position.y)};
+    SDL_Rect target{0, 0, targetWidth_, targetHeight_};
+    if (source.w <= 0 || source.h <= 0 || drawn.w <= 0 || drawn.h <= 0 ||
+        (source.w == drawn.w && source.h == drawn.h) || isLarge(double(drawn.w) * double(drawn.h)) ||
+        (clip_ && contains(target, drawn) && !contains(*clip_, drawn)))
+        return false;
+    Texels texels = texelsOf(texture);
+    if (!texels) return false;
+    const ScaledPictureCache::Scaled& picture =
+        scaled_->scaled(texture, texels, source, drawn.w, drawn.h, frame_);
+    if (picture.tiles.empty()) return false;
+    flushGeometry(batchTexture);
+    drawBands(picture, drawn, tint);
     return true;
 }
 
@@ -359,6 +409,7 @@ SDL_Texture* SdlRenderer::untintedSource(const Texture& texture, SDL_Vertex* qua
 
 // Returns false when the clip leaves nothing to draw.
 bool SdlRenderer::applyClip(const RenderQueue::Clip& clip, const Viewport& viewport) {
+    clip_.reset();
     if (!clip.enabled) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return true;
@@ -367,8 +418,8 @@ bool SdlRenderer::applyClip(const RenderQueue::Clip& clip, const Viewport& viewp
     int left = int(std::lround(pixels.getMinX())), top = int(std::lround(pixels.getMinY()));
     int right = int(std::lround(pixels.getMaxX())), bottom = int(std::lround(pixels.getMaxY()));
     if (right <= left || bottom <= top) return false;
-    SDL_Rect rect{left, top, right - left, bottom - top};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    clip_ = SDL_Rect{left, top, right - left, bottom - top};
+    SDL_RenderSetClipRect(renderer_, &*clip_);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -33,8 +34,9 @@ namespace engine {
 class SdlRenderer {
   public:
     static constexpr unsigned kFramesBeforeUnused = 600;
-    // The quads the scaled-picture cache takes: at least a sixteenth of the
-    // target (smaller ones keep a batch in one draw call) and at most twice it.
+    // Large scaled quads (at least a sixteenth of the target and at most
+    // twice it) are placed at rounded pixels, cut to the target and scaled
+    // ahead; smaller scaled ones are placed as SDL places them.
     static constexpr long long kSmallestScaledShare = 16, kLargestScaledTargets = 2;
 
     // `renderer` is not owned and must outlive this object.
@@ -71,6 +73,7 @@ class SdlRenderer {
     void drawBands(const ScaledPictureCache::Scaled& picture, const SDL_Rect& drawn, const SDL_Color& tint);
     void drawRoundingEdges(const ScaledPictureCache::Scaled& picture, const SDL_Rect& drawn, SDL_Point reach);
     bool isNear(const SDL_Rect& drawn) const;
+    bool drawSmallScaled(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture);
     bool drawTurned(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture);
     SDL_Texture* untintedSource(const Texture& texture, SDL_Vertex* quad, SDL_Texture* uploaded);
     void flushGeometry(SDL_Texture* texture);
@@ -92,6 +95,7 @@ class SdlRenderer {
     std::vector<int> indices_;
     std::size_t drawCalls_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0; // pixels, this frame
+    std::optional<SDL_Rect> clip_;            // the batch's, in pixels
     unsigned long frame_ = 0;
 };
 

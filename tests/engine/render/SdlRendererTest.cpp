@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Texture.h"
@@ -44,6 +46,19 @@ std::vector<Color4B> pixelsOf(const OffscreenSurface& surface, int width, int he
     return pixels;
 }
 
+// How many pixels differ by more than `levels` in some channel (all of them
+// when the pictures' sizes differ).
+int pixelsApart(const std::vector<Color4B>& a, const std::vector<Color4B>& b, int levels) {
+    if (a.size() != b.size()) return int(std::max(a.size(), b.size()));
+    int apart = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        int worst = std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b),
+                              std::abs(a[i].a - b[i].a)});
+        if (worst > levels) ++apart;
+    }
+    return apart;
+}
+
 // Eight rows of two texels: clear, then half-clear green, then opaque blue.
 Texture* clearGreenBlueRows() {
     Image image;
@@ -56,6 +71,63 @@ Texture* clearGreenBlueRows() {
                                                     ? std::initializer_list<std::uint8_t>{0, 255, 0, 128}
                                                     : std::initializer_list<std::uint8_t>{0, 0, 255, 255});
     return Texture::create(std::move(image), 1.0f);
+}
+
+// 16x16 texels, every one different, some clear, some half clear, some opaque.
+Texture* variedTexture() {
+    Image image;
+    image.width = image.height = 16;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            image.rgba.insert(image.rgba.end(),
+                              {std::uint8_t(x * 16), std::uint8_t(y * 16), std::uint8_t(255 - x * 8),
+                               std::uint8_t(std::min(255, (x + y) * 9))});
+    return Texture::create(std::move(image), 1.0f);
+}
+
+// A quad as SDL itself is asked to draw it: where (design), which part of
+// the texture (texture coordinates, v down), its tint and the clip (pixels).
+struct SdlQuad {
+    Rect place, part;
+    Color4B tint;
+    std::optional<SDL_Rect> clip;
+};
+
+// The quads drawn by SDL's own geometry path onto the cleared surface.
+std::vector<Color4B> drawnBySdl(const OffscreenSurface& surface, const Texture& texture,
+                                const std::vector<SdlQuad>& quads, const Viewport& viewport, Color4B clear) {
+    SDL_Renderer* sdl = surface.renderer();
+    int wide = texture.getPixelsWide(), high = texture.getPixelsHigh();
+    SDL_Texture* uploaded = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, wide, high);
+    if (!uploaded) return {};
+    SDL_UpdateTexture(uploaded, nullptr, texture.getData(), wide * 4);
+    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(sdl);
+    const int corners[] = {0, 1, 2, 2, 1, 3};
+    for (const SdlQuad& q : quads) {
+        const Point at[4] = {{q.place.getMinX(), q.place.getMinY()},
+                             {q.place.getMaxX(), q.place.getMinY()},
+                             {q.place.getMinX(), q.place.getMaxY()},
+                             {q.place.getMaxX(), q.place.getMaxY()}};
+        const SDL_FPoint uv[4] = {{q.part.getMinX(), q.part.getMaxY()},
+                                  {q.part.getMaxX(), q.part.getMaxY()},
+                                  {q.part.getMinX(), q.part.getMinY()},
+                                  {q.part.getMaxX(), q.part.getMinY()}};
+        SDL_Vertex quad[4];
+        for (int k = 0; k < 4; ++k) {
+            Point pixel = viewport.designToPixel(at[k]);
+            quad[k] = {{pixel.x, pixel.y}, {q.tint.r, q.tint.g, q.tint.b, q.tint.a}, uv[k]};
+        }
+        SDL_RenderSetClipRect(sdl, q.clip ? &*q.clip : nullptr);
+        SDL_RenderGeometry(sdl, uploaded, quad, 4, corners, 6);
+    }
+    SDL_RenderFlush(sdl);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_DestroyTexture(uploaded);
+    return pixelsOf(surface, surface.width(), surface.height());
 }
 
 class SdlRendererTest : public EngineTest {
@@ -113,8 +185,9 @@ TEST_F(SdlRendererTest, QuadsWithATurnedTextureAreTurnedNotMirrored) {
 
 TEST_F(SdlRendererTest, OneDrawCallPerRunOfOneTexture) {
     ASSERT_TRUE(surface);
-    Ptr<Texture> a = solidTexture(2, 2, {255, 0, 0, 255});
-    Ptr<Texture> b = solidTexture(2, 2, {0, 255, 0, 255});
+    // At their texels' size: a quad drawn scaled may be drawn on its own.
+    Ptr<Texture> a = solidTexture(20, 20, {255, 0, 0, 255});
+    Ptr<Texture> b = solidTexture(20, 20, {0, 255, 0, 255});
     RenderQueue queue;
     const Texture* order[] = {a, a, a, b, b, a, nullptr, nullptr};
     for (const Texture* t : order)
@@ -131,14 +204,7 @@ TEST_F(SdlRendererTest, OneDrawCallPerRunOfOneTexture) {
 // picture, let go once no longer drawn.
 TEST_F(SdlRendererTest, TintedQuadsLookAsModulatedAndTheirTintsAreLetGo) {
     ASSERT_TRUE(surface);
-    Image image; // every texel different, some clear, some half clear, some opaque
-    image.width = image.height = 16;
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            image.rgba.insert(image.rgba.end(),
-                              {std::uint8_t(x * 16), std::uint8_t(y * 16), std::uint8_t(255 - x * 8),
-                               std::uint8_t(std::min(255, (x + y) * 9))});
-    Ptr<Texture> texture = Texture::create(std::move(image), 1.0f);
+    Ptr<Texture> texture = variedTexture();
     const Color4B tints[] = {
         {200, 100, 50, 255}, {255, 255, 255, 128}, {17, 250, 3, 77}, {200, 100, 50, 255}};
     // Scaled up, at its texels' size, scaled by a fraction at a fraction of a pixel, and again.
@@ -155,40 +221,11 @@ TEST_F(SdlRendererTest, TintedQuadsLookAsModulatedAndTheirTintsAreLetGo) {
     EXPECT_EQ(renderer.lastDrawCalls(), 4u); // a run for each tint in turn
     std::vector<Color4B> drawn = pixelsOf(*surface, 200, 100);
 
-    // The same quads drawn by SDL itself.
-    SDL_Renderer* sdl = surface->renderer();
-    SDL_Texture* modulated = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 16, 16);
-    ASSERT_NE(modulated, nullptr);
-    SDL_UpdateTexture(modulated, nullptr, texture->getData(), 16 * 4);
-    SDL_SetTextureBlendMode(modulated, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(modulated, SDL_ScaleModeLinear);
-    SDL_SetRenderDrawColor(sdl, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(sdl);
-    const int corners[] = {0, 1, 2, 2, 1, 3};
-    for (int i = 0; i < 4; ++i) {
-        const Rect& place = places[i];
-        const Point at[4] = {{place.getMinX(), place.getMinY()},
-                             {place.getMaxX(), place.getMinY()},
-                             {place.getMinX(), place.getMaxY()},
-                             {place.getMaxX(), place.getMaxY()}};
-        const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-        SDL_Vertex quad[4];
-        for (int k = 0; k < 4; ++k) {
-            Point pixel = viewport.designToPixel(at[k]);
-            quad[k] = {{pixel.x, pixel.y}, {tints[i].r, tints[i].g, tints[i].b, tints[i].a}, uv[k]};
-        }
-        SDL_RenderGeometry(sdl, modulated, quad, 4, corners, 6);
-    }
-    SDL_RenderFlush(sdl);
-    std::vector<Color4B> expected = pixelsOf(*surface, 200, 100);
-    SDL_DestroyTexture(modulated);
-    int unlike = 0;
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        int worst = std::max({std::abs(drawn[i].r - expected[i].r), std::abs(drawn[i].g - expected[i].g),
-                              std::abs(drawn[i].b - expected[i].b), std::abs(drawn[i].a - expected[i].a)});
-        if (worst > 2) ++unlike;
-    }
-    EXPECT_EQ(unlike, 0);
+    std::vector<SdlQuad> quads;
+    for (int i = 0; i < 4; ++i)
+        quads.push_back({places[i], Rect(0, 0, 1, 1), tints[i], std::nullopt});
+    std::vector<Color4B> expected = drawnBySdl(*surface, *texture, quads, viewport, clear);
+    EXPECT_EQ(pixelsApart(drawn, expected, 2), 0);
 
     renderer.drawFrame(first, viewport);
     EXPECT_EQ(renderer.tintedPictureCount(), 3u); // asked for last frame: kept one more
@@ -339,6 +376,52 @@ TEST_F(SdlRendererTest, AQuadReachingPastTheTargetShowsThePartOfItsTextureThere)
     }
 }
 
+// Small quads drawn scaled come from scaled pictures too, placed as SDL
+// places them, so they are SDL's own pixels: at fractions of a pixel, partly
+// outside the target, from a part of the texture, within a clip and across
+// its edge (inside the target such a one is left to SDL, which then scales
+// only what the clip leaves of it) or across the clip's and the target's.
+TEST_F(SdlRendererTest, SmallScaledQuadsLookAsSdlScalesThem) {
+    ASSERT_TRUE(surface);
+    Ptr<Texture> texture = variedTexture();
+    const Color4B white{255, 255, 255, 255}, clear{30, 90, 150, 255};
+    const Rect whole(0, 0, 1, 1), middle(0.25f, 0.125f, 0.5f, 0.625f);
+    const Rect clipArea(40, 10, 40, 30); // pixels 80..160 across, 20..80 down
+    const SDL_Rect clipPixels{80, 20, 80, 60};
+    struct Case {
+        Rect place, part;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {Rect(1.3f, 2.6f, 13.3f, 7.7f), whole, false},   {Rect(20.25f, 3, 9.9f, 11.1f), middle, false},
+        {Rect(-4.4f, 30.2f, 12, 12), whole, false},       {Rect(93.7f, 44.1f, 10.2f, 9.3f), middle, false},
+        {Rect(45.5f, 15.5f, 10.3f, 10.3f), whole, true},  {Rect(65.1f, 20.6f, 6, 6), middle, true},
+        {Rect(36.2f, 12.3f, 9.3f, 8.6f), whole, true}, {Rect(60, 41.5f, 12.5f, 12), whole, true},
+    };
+    RenderQueue queue;
+    std::vector<SdlQuad> quads;
+    for (const Case& c : cases) {
+        if (c.clipped) queue.pushClip(clipArea);
+        Vertex corners[4] = {
+            {{c.place.getMinX(), c.place.getMinY()}, {c.part.getMinX(), c.part.getMaxY()}, white},
+            {{c.place.getMaxX(), c.place.getMinY()}, {c.part.getMaxX(), c.part.getMaxY()}, white},
+            {{c.place.getMinX(), c.place.getMaxY()}, {c.part.getMinX(), c.part.getMinY()}, white},
+            {{c.place.getMaxX(), c.place.getMaxY()}, {c.part.getMaxX(), c.part.getMinY()}, white},
+        };
+        queue.addQuad(texture, corners);
+        if (c.clipped) queue.popClip();
+        quads.push_back({c.place, c.part, white, c.clipped ? std::optional<SDL_Rect>(clipPixels) : std::nullopt});
+    }
+    SdlRenderer renderer(surface->renderer());
+    renderer.drawFrame(queue, viewport, clear);
+    EXPECT_EQ(renderer.scaledPictureCount(), 7u); // all but the one the clip cuts inside the target
+    std::vector<Color4B> drawn = pixelsOf(*surface, 200, 100);
+    renderer.drawFrame(queue, viewport, clear);
+    EXPECT_EQ(renderer.scaledPictureCount(), 7u); // the same pictures again
+    EXPECT_EQ(pixelsOf(*surface, 200, 100), drawn);
+    EXPECT_EQ(pixelsApart(drawn, drawnBySdl(*surface, *texture, quads, viewport, clear), 0), 0);
+}
+
 TEST_F(SdlRendererTest, AQuadWhollyOutsideTheTargetIsNotDrawn) {
     ASSERT_TRUE(surface);
     Ptr<Texture> texture = solidTexture(2, 2, {255, 0, 0, 255});
@@ -352,13 +435,13 @@ TEST_F(SdlRendererTest, AQuadWhollyOutsideTheTargetIsNotDrawn) {
 }
 
 // On the software renderer a large scaled quad is scaled once and drawn
-// from that picture while it keeps being drawn; small ones stay geometry.
+// from that picture while it keeps being drawn.
 TEST_F(SdlRendererTest, ALargeScaledQuadIsScaledOnceAndLetGoWhenNoLongerDrawn) {
     ASSERT_TRUE(surface);
     Ptr<Texture> texture = solidTexture(4, 4, {0, 0, 255, 255});
     RenderQueue background, small, empty;
     addRect(background, texture, Rect(0, 0, 100, 50), {255, 255, 255, 255}); // 4 texels over 200 pixels
-    addRect(small, texture, Rect(0, 0, 10, 10), {255, 255, 255, 255});
+    addRect(small, texture, Rect(0, 0, 2, 2), {255, 255, 255, 255}); // at its texels' size
     SdlRenderer renderer(surface->renderer());
     for (int frame = 0; frame < 3; ++frame) {
         renderer.drawFrame(background, viewport);
