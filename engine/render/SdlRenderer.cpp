@@ -62,13 +62,16 @@ bool isUpright(const SDL_Vertex* quad) {
            same(quad[0].color, quad[3].color);
 }
 
-// Upright, neither mirrored nor flipped.
+// Upright, neither mirrored nor flipped, inside its texture: a quad SDL's
+// software renderer draws as a blit (one reaching past its texture's edge
+// it draws as two triangles).
 bool isUprightFacing(const SDL_Vertex* quad) {
     // Corners: bottom-left, bottom-right, top-left, top-right; pixels grow downwards.
     const SDL_Vertex &topLeft = quad[2], &bottomRight = quad[1];
     return isUpright(quad) && bottomRight.position.x > topLeft.position.x &&
-           bottomRight.position.y > topLeft.position.y && bottomRight.tex_coord.x > topLeft.tex_coord.x &&
-           bottomRight.tex_coord.y > topLeft.tex_coord.y;
+           bottomRight.position.y > topLeft.position.y && topLeft.tex_coord.x >= 0 && topLeft.tex_coord.y >= 0 &&
+           bottomRight.tex_coord.x > topLeft.tex_coord.x && bottomRight.tex_coord.y > topLeft.tex_coord.y &&
+           bottomRight.tex_coord.x <= 1 && bottomRight.tex_coord.y <= 1;
 }
 
 // The texels an upright quad shows, as SDL converts its coordinates: the
@@ -81,6 +84,16 @@ SDL_Rect sourceTexels(const Texture& texture, const SDL_Vertex* quad) {
     source.h = int(bottomRight.tex_coord.y * high) - source.y;
     return source;
 }
+
+// Where SDL's software renderer draws an upright quad: its top-left corner
+// and its size each truncated to whole pixels.
+SDL_Rect placedAsSdl(const SDL_Vertex* quad) {
+    const SDL_Vertex &topLeft = quad[2], &bottomRight = quad[1];
+    return {int(topLeft.position.x), int(topLeft.position.y), int(bottomRight.position.x - topLeft.position.x),
+            int(bottomRight.position.y - topLeft.position.y)};
+}
+
+bool isWhite(const SDL_Color& tint) { return (tint.r & tint.g & tint.b & tint.a) == 255; }
 
 bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -203,6 +216,7 @@ void SdlRenderer::drawBatch(const RenderQueue& queue, std::size_t batchIndex, co
         if (batch.texture && drawScaled(*batch.texture, quad, drawing)) continue;
         if (targetWidth_ > 0 && !keepForTarget(quad, batch.texture)) continue;
         if (batch.texture && drawSmallScaled(*batch.texture, quad, drawing)) continue;
+        if (batch.texture && drawTintedPart(*batch.texture, quad, drawing)) continue;
         if (batch.texture && drawTurned(*batch.texture, quad, drawing)) continue;
         SDL_Texture* from = batch.texture ? untintedSource(*batch.texture, quad, texture) : texture;
         if (from != drawing) {
@@ -294,16 +308,10 @@ bool SdlRenderer::drawScaled(const Texture& texture, const SDL_Vertex* quad, SDL
 // geometry path.
 bool SdlRenderer::drawSmallScaled(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture) {
     const SDL_Color& tint = quad[0].color;
-    if (!scaled_ || (tint.r & tint.g & tint.b & tint.a) != 255 || !isUprightFacing(quad)) return false;
-    const SDL_Vertex &topLeft = quad[2], &bottomRight = quad[1];
-    SDL_Rect source = sourceTexels(texture, quad);
-    SDL_Rect drawn{int(topLeft.position.x), int(topLeft.position.y),
-                   int(bottomRight.position.x - topLeft.position.x),
-                   int(bottomRight.position.y - topLeft.position.y)};
-    SDL_Rect target{0, 0, targetWidth_, targetHeight_};
-    if (source.w <= 0 || source.h <= 0 || drawn.w <= 0 || drawn.h <= 0 ||
-        (source.w == drawn.w && source.h == drawn.h) || isLarge(double(drawn.w) * double(drawn.h)) ||
-        (clip_ && contains(target, drawn) && !contains(*clip_, drawn)))
+    if (!scaled_ || !isWhite(tint) || !isUprightFacing(quad)) return false;
+    SDL_Rect source = sourceTexels(texture, quad), drawn = placedAsSdl(quad);
+    if (SDL_RectEmpty(&source) || SDL_RectEmpty(&drawn) || (source.w == drawn.w && source.h == drawn.h) ||
+        isLarge(double(drawn.w) * double(drawn.h)) || clipCutsInside(drawn))
         return false;
     Texels texels = texelsOf(texture);
     if (!texels) return false;
@@ -312,6 +320,36 @@ bool SdlRenderer::drawSmallScaled(const Texture& texture, const SDL_Vertex* quad
     if (picture.tiles.empty()) return false;
     flushGeometry(batchTexture);
     drawBands(picture, drawn, tint);
+    return true;
+}
+
+// Whether SDL would scale only what the clip leaves of a quad drawn at
+// `drawn`: where the clip cuts it inside the target (beyond the target SDL
+// scales the whole quad, then blits what shows).
+bool SdlRenderer::clipCutsInside(const SDL_Rect& drawn) const {
+    SDL_Rect target{0, 0, targetWidth_, targetHeight_};
+    return clip_ && contains(target, drawn) && !contains(*clip_, drawn);
+}
+
+// A tinted upright quad of a texture too large to be tinted whole, on a
+// software renderer, is drawn from a tinted picture of the part it shows
+// (after the batch's quads before it), untinted, as SDL would draw it from
+// the whole texture tinted: SDL's modulated blend is ten times slower than
+// its plain one (a touch control's translucent circle cost 0.75 ms at
+// 2048x1536). False when it is not such a quad or SDL cannot make it.
+bool SdlRenderer::drawTintedPart(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture) {
+    const SDL_Color& tint = quad[0].color;
+    if (!tinted_ || isWhite(tint) || TintedPictureCache::takes(texture) || !isUprightFacing(quad)) return false;
+    SDL_Rect source = sourceTexels(texture, quad), drawn = placedAsSdl(quad);
+    bool scaled = source.w != drawn.w || source.h != drawn.h;
+    if (SDL_RectEmpty(&source) || SDL_RectEmpty(&drawn) || (scaled && clipCutsInside(drawn))) return false;
+    Texels texels = texelsOf(texture);
+    if (!texels) return false;
+    // SDL's linear scaling reads the texels of the part only.
+    SDL_Texture* picture = tinted_->tintedPart(texture, texels, tint, source, frame_);
+    if (!picture) return false;
+    flushGeometry(batchTexture);
+    if (SDL_RenderCopy(renderer_, picture, nullptr, &drawn) == 0) ++drawCalls_;
     return true;
 }
 

@@ -74,6 +74,8 @@ class SdlRenderer {
     void drawRoundingEdges(const ScaledPictureCache::Scaled& picture, const SDL_Rect& drawn, SDL_Point reach);
     bool isNear(const SDL_Rect& drawn) const;
     bool drawSmallScaled(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture);
+    bool drawTintedPart(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture);
+    bool clipCutsInside(const SDL_Rect& drawn) const;
     bool drawTurned(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture);
     SDL_Texture* untintedSource(const Texture& texture, SDL_Vertex* quad, SDL_Texture* uploaded);
     void flushGeometry(SDL_Texture* texture);

@@ -27,12 +27,13 @@ Texture* solidTexture(int w, int h, Color4B color) {
     return Texture::create(std::move(image), 1.0f);
 }
 
-void addRect(RenderQueue& queue, const Texture* texture, Rect rect, Color4B color) {
+// `part`: of the texture, in texture coordinates (v down).
+void addRect(RenderQueue& queue, const Texture* texture, Rect rect, Color4B color, Rect part = Rect(0, 0, 1, 1)) {
     Vertex corners[4] = {
-        {{rect.getMinX(), rect.getMinY()}, {0, 1}, color},
-        {{rect.getMaxX(), rect.getMinY()}, {1, 1}, color},
-        {{rect.getMinX(), rect.getMaxY()}, {0, 0}, color},
-        {{rect.getMaxX(), rect.getMaxY()}, {1, 0}, color},
+        {{rect.getMinX(), rect.getMinY()}, {part.getMinX(), part.getMaxY()}, color},
+        {{rect.getMaxX(), rect.getMinY()}, {part.getMaxX(), part.getMaxY()}, color},
+        {{rect.getMinX(), rect.getMaxY()}, {part.getMinX(), part.getMinY()}, color},
+        {{rect.getMaxX(), rect.getMaxY()}, {part.getMaxX(), part.getMinY()}, color},
     };
     queue.addQuad(texture, corners);
 }
@@ -85,29 +86,32 @@ Texture* variedTexture() {
     return Texture::create(std::move(image), 1.0f);
 }
 
-// A quad as SDL itself is asked to draw it: where (design), which part of
-// the texture (texture coordinates, v down), its tint and the clip (pixels).
+// A quad as SDL itself is asked to draw it: from which texture, where
+// (design), which part of the texture (texture coordinates, v down), its
+// tint and the clip (pixels).
 struct SdlQuad {
+    const Texture* texture;
     Rect place, part;
     Color4B tint;
     std::optional<SDL_Rect> clip;
 };
 
 // The quads drawn by SDL's own geometry path onto the cleared surface.
-std::vector<Color4B> drawnBySdl(const OffscreenSurface& surface, const Texture& texture,
-                                const std::vector<SdlQuad>& quads, const Viewport& viewport, Color4B clear) {
+std::vector<Color4B> drawnBySdl(const OffscreenSurface& surface, const std::vector<SdlQuad>& quads,
+                                const Viewport& viewport, Color4B clear) {
     SDL_Renderer* sdl = surface.renderer();
-    int wide = texture.getPixelsWide(), high = texture.getPixelsHigh();
-    SDL_Texture* uploaded = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, wide, high);
-    if (!uploaded) return {};
-    SDL_UpdateTexture(uploaded, nullptr, texture.getData(), wide * 4);
-    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
     SDL_RenderSetClipRect(sdl, nullptr);
     SDL_SetRenderDrawColor(sdl, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(sdl);
     const int corners[] = {0, 1, 2, 2, 1, 3};
     for (const SdlQuad& q : quads) {
+        int wide = q.texture->getPixelsWide(), high = q.texture->getPixelsHigh();
+        SDL_Texture* uploaded =
+            SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, wide, high);
+        if (!uploaded) return {};
+        SDL_UpdateTexture(uploaded, nullptr, q.texture->getData(), wide * 4);
+        SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
         const Point at[4] = {{q.place.getMinX(), q.place.getMinY()},
                              {q.place.getMaxX(), q.place.getMinY()},
                              {q.place.getMinX(), q.place.getMaxY()},
@@ -123,10 +127,10 @@ std::vector<Color4B> drawnBySdl(const OffscreenSurface& surface, const Texture& 
         }
         SDL_RenderSetClipRect(sdl, q.clip ? &*q.clip : nullptr);
         SDL_RenderGeometry(sdl, uploaded, quad, 4, corners, 6);
+        SDL_RenderFlush(sdl);
+        SDL_DestroyTexture(uploaded);
     }
-    SDL_RenderFlush(sdl);
     SDL_RenderSetClipRect(sdl, nullptr);
-    SDL_DestroyTexture(uploaded);
     return pixelsOf(surface, surface.width(), surface.height());
 }
 
@@ -223,8 +227,8 @@ TEST_F(SdlRendererTest, TintedQuadsLookAsModulatedAndTheirTintsAreLetGo) {
 
     std::vector<SdlQuad> quads;
     for (int i = 0; i < 4; ++i)
-        quads.push_back({places[i], Rect(0, 0, 1, 1), tints[i], std::nullopt});
-    std::vector<Color4B> expected = drawnBySdl(*surface, *texture, quads, viewport, clear);
+        quads.push_back({texture, places[i], Rect(0, 0, 1, 1), tints[i], std::nullopt});
+    std::vector<Color4B> expected = drawnBySdl(*surface, quads, viewport, clear);
     EXPECT_EQ(pixelsApart(drawn, expected, 2), 0);
 
     renderer.drawFrame(first, viewport);
@@ -402,15 +406,10 @@ TEST_F(SdlRendererTest, SmallScaledQuadsLookAsSdlScalesThem) {
     std::vector<SdlQuad> quads;
     for (const Case& c : cases) {
         if (c.clipped) queue.pushClip(clipArea);
-        Vertex corners[4] = {
-            {{c.place.getMinX(), c.place.getMinY()}, {c.part.getMinX(), c.part.getMaxY()}, white},
-            {{c.place.getMaxX(), c.place.getMinY()}, {c.part.getMaxX(), c.part.getMaxY()}, white},
-            {{c.place.getMinX(), c.place.getMaxY()}, {c.part.getMinX(), c.part.getMinY()}, white},
-            {{c.place.getMaxX(), c.place.getMaxY()}, {c.part.getMaxX(), c.part.getMinY()}, white},
-        };
-        queue.addQuad(texture, corners);
+        addRect(queue, texture, c.place, white, c.part);
         if (c.clipped) queue.popClip();
-        quads.push_back({c.place, c.part, white, c.clipped ? std::optional<SDL_Rect>(clipPixels) : std::nullopt});
+        quads.push_back(
+            {texture, c.place, c.part, white, c.clipped ? std::optional<SDL_Rect>(clipPixels) : std::nullopt});
     }
     SdlRenderer renderer(surface->renderer());
     renderer.drawFrame(queue, viewport, clear);
@@ -419,7 +418,74 @@ TEST_F(SdlRendererTest, SmallScaledQuadsLookAsSdlScalesThem) {
     renderer.drawFrame(queue, viewport, clear);
     EXPECT_EQ(renderer.scaledPictureCount(), 7u); // the same pictures again
     EXPECT_EQ(pixelsOf(*surface, 200, 100), drawn);
-    EXPECT_EQ(pixelsApart(drawn, drawnBySdl(*surface, *texture, quads, viewport, clear), 0), 0);
+    EXPECT_EQ(pixelsApart(drawn, drawnBySdl(*surface, quads, viewport, clear), 0), 0);
+}
+
+// A tinted quad of a texture too large to be tinted whole is drawn from a
+// tinted picture of its part: as SDL draws it from the whole texture tinted
+// beforehand, scaled or not, at fractions of a pixel, partly outside the
+// target, at the texture's edge, within a clip and across it.
+TEST_F(SdlRendererTest, TintedPartsOfALargeTextureLookAsTheWholeTintedDoes) {
+    ASSERT_TRUE(surface);
+    constexpr int kWide = 1025, kHigh = 1024; // over the texels tinted whole
+    auto texel = [](int x, int y, int channel) {
+        return std::uint8_t(channel == 3 ? std::min(255, (x * 5 + y * 3) % 300) : (x * (3 + channel) + y * 7) % 256);
+    };
+    auto large = [&](Color4B tint) {
+        Image image;
+        image.width = kWide;
+        image.height = kHigh;
+        const int by[4] = {tint.r, tint.g, tint.b, tint.a};
+        for (int y = 0; y < kHigh; ++y)
+            for (int x = 0; x < kWide; ++x)
+                for (int channel = 0; channel < 4; ++channel)
+                    image.rgba.push_back(std::uint8_t(texel(x, y, channel) * by[channel] / 255));
+        return Ptr<Texture>(Texture::create(std::move(image), 1.0f));
+    };
+    const Color4B white{255, 255, 255, 255}, clear{30, 90, 150, 255};
+    const Color4B tints[] = {{200, 100, 50, 255}, {255, 255, 255, 128}, {17, 250, 3, 77}};
+    Ptr<Texture> texture = large(white);
+    Ptr<Texture> tintedWhole[] = {large(tints[0]), large(tints[1]), large(tints[2])};
+    const float texelWide = 1.0f / kWide, texelHigh = 1.0f / kHigh;
+    struct Case {
+        Rect place, part; // part in texels
+        int tint;
+        bool clipped, leftToSdl;
+    };
+    const Case cases[] = {
+        {Rect(2, 2, 10, 10), Rect(100, 200, 20, 20), 0, false, false},       // at its texels' size
+        {Rect(20.3f, 4.6f, 13.3f, 17.7f), Rect(3, 5, 9, 11), 1, false, false}, // scaled, at fractions
+        {Rect(-3.2f, 30, 12, 12), Rect(1000, 990, 25, 34), 2, false, false},   // the texture's corner, past the target
+        {Rect(45.5f, 15.5f, 10.3f, 10.3f), Rect(0, 0, 30, 30), 0, true, false},
+        {Rect(75, 30, 12, 12), Rect(500, 500, 24, 24), 1, true, false}, // across the clip, at its size
+        {Rect(36.2f, 12.3f, 9.3f, 8.6f), Rect(40, 40, 10, 10), 2, true, true}, // across the clip, scaled
+    };
+    const Rect clipArea(40, 10, 40, 30);
+    const SDL_Rect clipPixels{80, 20, 80, 60};
+    RenderQueue queue;
+    std::vector<SdlQuad> quads;
+    for (const Case& c : cases) {
+        // A quarter texel in, so that the texels SDL takes are those of the
+        // case; the texture's own edge exactly (SDL draws a quad reaching
+        // past it otherwise, as two triangles).
+        float left = (c.part.getMinX() + 0.25f) * texelWide, top = (c.part.getMinY() + 0.25f) * texelHigh;
+        float right = std::min(1.0f, (c.part.getMaxX() + 0.25f) * texelWide),
+              bottom = std::min(1.0f, (c.part.getMaxY() + 0.25f) * texelHigh);
+        Rect part(left, top, right - left, bottom - top);
+        if (c.clipped) queue.pushClip(clipArea);
+        addRect(queue, texture, c.place, tints[c.tint], part);
+        if (c.clipped) queue.popClip();
+        std::optional<SDL_Rect> clip = c.clipped ? std::optional<SDL_Rect>(clipPixels) : std::nullopt;
+        if (c.leftToSdl)
+            quads.push_back({texture, c.place, part, tints[c.tint], clip}); // SDL modulates it
+        else
+            quads.push_back({tintedWhole[c.tint], c.place, part, white, clip});
+    }
+    SdlRenderer renderer(surface->renderer());
+    renderer.drawFrame(queue, viewport, clear);
+    EXPECT_EQ(renderer.tintedPictureCount(), 5u); // all but the scaled one the clip cuts inside the target
+    std::vector<Color4B> drawn = pixelsOf(*surface, 200, 100);
+    EXPECT_EQ(pixelsApart(drawn, drawnBySdl(*surface, quads, viewport, clear), 0), 0);
 }
 
 TEST_F(SdlRendererTest, AQuadWhollyOutsideTheTargetIsNotDrawn) {
