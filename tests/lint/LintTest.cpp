@@ -52,6 +52,10 @@ TEST(LintTest, EachFaultIsOneLineWithItsFileAndLine) {
         file + ":33: unknown component <wobble>",
         file + ":37: COMPONENT factoryName \"XBSlider\" is neither XBButton nor XBBText",
         file + ":39: no skeleton \"GNoSkeleton\" in the shipped data",
+        // A key written on its own and again as a cage's: the scene's frame, whatever the nesting.
+        file + ":61: \"cage_key\" at 2800, 150 is the same object as \"key\" (line 43), in the same place",
+        // Widgets alike in two windows stand apart; two alike in one window do not.
+        file + ":80: \"back_again\" at 20, 0 is the same object as \"back_b\" (line 76), in the same place",
     };
     EXPECT_EQ(run.lines, expected);
 }

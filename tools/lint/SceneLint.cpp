@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <regex>
+#include <utility>
 
 #include "ParameterKinds.h"
 
@@ -92,6 +93,7 @@ class FileCheck {
     }
 
     void checkObject(const XMLElement& object) {
+        checkCopy(object);
         const char* type = object.Attribute("type");
         if (!type) add(object.GetLineNum(), "an object without \"type\"");
         if (!object.Attribute("uid")) add(object.GetLineNum(), "an object without \"uid\"");
@@ -118,6 +120,52 @@ class FileCheck {
             for (const XMLElement* p = part->FirstChildElement("p"); p; p = p->NextSiblingElement("p"))
                 checkParameter(*p, reader);
         }
+    }
+
+    // The object as the file builds it, but for its uid and sub-objects (and
+    // the layout of its lines): two alike (a piece written twice) stand at the
+    // same place.
+    static std::string lookOf(const XMLElement& element, bool isObject = true) {
+        std::string look = std::string("<") + element.Name();
+        for (const tinyxml2::XMLAttribute* a = element.FirstAttribute(); a; a = a->Next())
+            if (!isObject || std::strcmp(a->Name(), "uid") != 0)
+                look += std::string(" ") + a->Name() + "=\"" + a->Value() + "\"";
+        look += ">" + text(element);
+        for (const XMLElement* child = element.FirstChildElement(); child;
+             child = child->NextSiblingElement())
+            if (!isObject || std::strcmp(child->Name(), "subobjects") != 0) look += lookOf(*child, false);
+        return look + "</>";
+    }
+
+    // Widgets stand in their window's frame, so only those of one window can
+    // be in the same place; every other object stands in the scene's.
+    static const tinyxml2::XMLNode* frameOf(const XMLElement& object) {
+        const char* type = object.Attribute("type");
+        if (!type || std::strcmp(type, "COMPONENT") != 0 || !object.Parent()) return nullptr;
+        return object.Parent()->Parent();
+    }
+
+    static std::string placeOf(const XMLElement& object) {
+        std::string x = "0", y = "0";
+        const XMLElement* params = object.FirstChildElement("components")->FirstChildElement("params");
+        for (const XMLElement* p = params ? params->FirstChildElement("p") : nullptr; p;
+             p = p->NextSiblingElement("p")) {
+            const char* name = p->Attribute("name");
+            if (name && !std::strcmp(name, "px")) x = text(*p);
+            if (name && !std::strcmp(name, "py")) y = text(*p);
+        }
+        return x + ", " + y;
+    }
+
+    void checkCopy(const XMLElement& object) {
+        auto [first, isNew] = looks_.emplace(std::make_pair(frameOf(object), lookOf(object)), &object);
+        if (isNew) return;
+        auto uidOf = [](const XMLElement& element) {
+            return std::string(element.Attribute("uid") ? element.Attribute("uid") : "");
+        };
+        add(object.GetLineNum(), "\"" + uidOf(object) + "\" at " + placeOf(object) +
+                                     " is the same object as \"" + uidOf(*first->second) + "\" (line " +
+                                     std::to_string(first->second->GetLineNum()) + "), in the same place");
     }
 
     // Who reads a component's parameters: the object's class for "params",
@@ -241,6 +289,8 @@ class FileCheck {
     const ShippedNames& shipped_;
     const std::set<std::string>& scripts_;
     std::map<std::string, int> uids_; // uid -> the line of its object
+    // (frameOf, lookOf) -> the first object that looks so there
+    std::map<std::pair<const tinyxml2::XMLNode*, std::string>, const XMLElement*> looks_;
     std::vector<Problem> problems_;
 };
 

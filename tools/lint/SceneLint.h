@@ -20,8 +20,9 @@ struct Problem {
 // picture or skeleton and every tile set against the shipped data, every
 // "object" parameter against the uids of the file (a "params" one only
 // against the objects before it: they are read while the scene is built),
-// every typed value against its type's grammar, and every parameter a
-// receiver reads against the types that give it a value (ParameterKinds.h).
+// every typed value against its type's grammar, every parameter a receiver
+// reads against the types that give it a value (ParameterKinds.h), and no
+// two objects alike in the same place (widgets: in the same window).
 class SceneLint {
   public:
     SceneLint(ShippedNames shipped, std::set<std::string> scripts)
