@@ -2,13 +2,21 @@
 
 #include <cmath>
 
+#include "engine/assets/AnimationCache.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Vector.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
+#include "engine/scene/BitmapLabel.h"
+#include "engine/skeleton/ArmatureDataManager.h"
+#include "scenes/XBWGame.h"
 #include "scenes/XBWIntro.h"
+#include "scenes/XBWLevelSelect.h"
+#include "scenes/XBWMainMenu.h"
 #include "scenes/XBWNavigation.h"
 #include "vorn/assets/XBAssetsCache.h"
 #include "vorn/manager/XBGameManager.h"
@@ -36,9 +44,23 @@ const std::vector<std::string>& levelFileNames() {
     return names;
 }
 
+void forgetLoadedGame() {
+    vorn::XBPrefabCache::sharedPrefabCache()->reset();
+    vorn::XBAssetsCache::sharedAssetsCache()->reset();
+    engine::AnimationCache::shared().removeAllAnimations();
+    engine::SpriteFrameCache::shared().removeAllSpriteFrames();
+    engine::TextureCache::shared().reset();
+    engine::ArmatureDataManager::shared().reset();
+    engine::BitmapLabel::purgeFontCache();
+    vorn::XBWMainMenu::forgetFirstVisit();
+    vorn::XBWLevelSelect::setAssetsLoaded(false);
+    vorn::XBWGame::forgetPrepared();
+}
+
 XBAppDelegate::XBAppDelegate(DesignResolution setDesign) : setDesignResolution(std::move(setDesign)) {}
 
 bool XBAppDelegate::applicationDidFinishLaunching() {
+    forgetLoadedGame();
     engine::Director& director = engine::Director::shared();
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);

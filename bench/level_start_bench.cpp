@@ -27,10 +27,9 @@
 #include "BenchSupport.h"
 #include "app/HeadlessGame.h"
 #include "app/RunningScene.h"
+#include "app/XBAppDelegate.h"
 #include "app/report/RunReport.h"
-#include "engine/assets/AnimationCache.h"
 #include "engine/assets/FileUtils.h"
-#include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
@@ -38,14 +37,10 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Viewport.h"
-#include "engine/scene/BitmapLabel.h"
-#include "engine/skeleton/ArmatureDataManager.h"
 #include "scenes/XBWAssets.h"
 #include "scenes/XBWLevelSelect.h"
 #include "scenes/XBWMainMenu.h"
-#include "vorn/assets/XBAssetsCache.h"
 #include "vorn/field/XBGameField.h"
-#include "vorn/field/XBPrefabCache.h"
 #include "vorn/manager/XBGameManager.h"
 #include "vorn/manager/XBLevelPack.h"
 
@@ -59,19 +54,6 @@ struct Profile {
 
 const Profile kPhone{"phone-hd", {{960, 640}, 326}, 150};
 const Profile kTablet{"tablet-hd", {{2048, 1536}, 264}, 400};
-
-// What the process loaded in an earlier run goes, so each run starts as the first.
-void forgetLoadedGame() {
-    vorn::XBPrefabCache::sharedPrefabCache()->reset();
-    vorn::XBAssetsCache::sharedAssetsCache()->reset();
-    engine::AnimationCache::shared().removeAllAnimations();
-    engine::SpriteFrameCache::shared().removeAllSpriteFrames();
-    engine::TextureCache::shared().removeAllTextures();
-    engine::ArmatureDataManager::shared().reset();
-    engine::BitmapLabel::purgeFontCache();
-    vorn::XBWMainMenu::forgetFirstVisit();
-    vorn::XBWLevelSelect::setAssetsLoaded(false);
-}
 
 std::string runningSceneName() {
     return app::RunReport::sceneName(engine::Director::shared().getRunningScene());
@@ -161,7 +143,7 @@ void LevelStart(benchmark::State& state, const Profile& profile, int number) {
     Measured kept;
     std::size_t textures = 0;
     for (auto _ : state) {
-        forgetLoadedGame();
+        // Each run starts as the first: the game's start-up forgets what an earlier one loaded.
         engine::FileUtils::shared().setResourceRoot(bench::shippedData().string());
         bench::TemporaryFolder folder("wumpo-level-start");
         DrawnRun run(profile, folder.path());
@@ -186,7 +168,7 @@ void LevelStart(benchmark::State& state, const Profile& profile, int number) {
         }
         textures = engine::TextureCache::shared().textureCount();
     }
-    forgetLoadedGame();
+    app::forgetLoadedGame();
     state.counters["ms"] = fastest;
     state.counters["work_frames"] = kept.workFrames;
     state.counters["pacing_frames"] = kept.pacingFrames;

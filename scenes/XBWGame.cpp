@@ -61,6 +61,8 @@ void XBWGame::prepareOnce() {
     prepared = true;
 }
 
+void XBWGame::forgetPrepared() { prepared = false; }
+
 void XBWGame::useLevelFolder(const std::string& file) {
     std::error_code error;
     // Absolute: a relative search path would be taken below the data folder.

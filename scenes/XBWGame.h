@@ -36,6 +36,8 @@ class XBWGame : public XBWLayer {
     // folder is searched first, and its "assets.xml" and every frame list
     // (".plist") in it are loaded. Shipped levels need none of this.
     static void useLevelFolder(const std::string& file);
+    // The next level scene prepares again, as the first of a process does.
+    static void forgetPrepared();
 
     // The level file this scene loads.
     const std::string& getLevelFile() const { return levelFile; }
@@ -45,7 +47,7 @@ class XBWGame : public XBWLayer {
   private:
     explicit XBWGame(std::string file);
     static engine::Scene* sceneFor(XBWGame* layer);
-    // Once per process: texture settings and the interface's animations.
+    // Once per start of the game: texture settings and the interface's animations.
     static void prepareOnce();
 
     void layOut() override;

@@ -102,6 +102,20 @@ TEST_F(StartupTest, APhoneGetsThePhoneUiAndTheHighDensityScale) {
     EXPECT_EQ(vorn::XBPrefabCache::sharedPrefabCache()->getPrefabByName("from tablet ui"), nullptr);
 }
 
+// A start after another starts as the first of a process: the prefab files of the earlier
+// start's profile, which name the same prefabs, are forgotten and the new profile's loaded again.
+TEST_F(StartupTest, AStartAfterOthersOnOtherProfilesHasOnlyItsOwnProfilesPrefabs) {
+    vorn::XBPrefabCache* prefabs = vorn::XBPrefabCache::sharedPrefabCache();
+    for (bool tablet : {true, false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        game.reset();
+        launch(tablet ? engine::kTabletProfile : engine::kPhoneProfile);
+        EXPECT_NE(prefabs->getPrefabByName("from prefabs"), nullptr);
+        EXPECT_EQ(prefabs->getPrefabByName("from tablet ui") != nullptr, tablet);
+        EXPECT_EQ(prefabs->getPrefabByName("from phone ui") != nullptr, !tablet);
+    }
+}
+
 TEST_F(StartupTest, AnUnusableDensityIsLoggedAndCountsAsAPhone) {
     engine::LogCapture log;
     launch({{2048, 1536}, 0});

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/XBAppDelegate.h"
 #include "engine/assets/AnimationCache.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -42,19 +43,12 @@ inline const std::vector<std::string> kAnimations{
 inline constexpr int kPictureWidth = 40;
 inline constexpr int kPictureHeight = 30;
 
-// Forgets what a run of the game loaded into the process-wide caches and the
-// game manager, so the next test starts as a fresh process would.
+// Forgets what a run of the game loaded into the process-wide caches, the
+// game manager and the file search, so the next test starts as a fresh
+// process would.
 inline void forgetLoadedGame() {
-    vorn::XBPrefabCache::sharedPrefabCache()->reset();
-    vorn::XBAssetsCache::sharedAssetsCache()->reset();
-    engine::AnimationCache::shared().removeAllAnimations();
-    engine::SpriteFrameCache::shared().removeAllSpriteFrames();
-    engine::TextureCache::shared().removeAllTextures();
-    engine::ArmatureDataManager::shared().reset();
-    engine::BitmapLabel::purgeFontCache();
+    app::forgetLoadedGame();
     vorn::XBGameManager::sharedGameManager()->doInit();
-    vorn::XBWMainMenu::forgetFirstVisit();
-    vorn::XBWLevelSelect::setAssetsLoaded(false);
     engine::FileUtils::shared().reset();
 }
 
