@@ -3,6 +3,7 @@
 #include "app/LevelStart.h"
 #include "app/bridge/XBDesktopHost.h"
 #include "engine/platform/Director.h"
+#include "engine/store/UserDefaults.h"
 
 namespace app {
 
@@ -21,8 +22,13 @@ HeadlessGame::HeadlessGame(const engine::DeviceProfile& device, float dt, const 
     usedSeed = launchGame(*delegate, seed);
 }
 
-// The runner goes first: it lets the scenes go while the application still exists.
-HeadlessGame::~HeadlessGame() { headless.reset(); }
+// The runner goes first: it lets the scenes go while the application still exists. The run's
+// saves are written before it ends, as the game's are before it exits, so that whoever removes
+// the save folder next does not race the background writer.
+HeadlessGame::~HeadlessGame() {
+    headless.reset();
+    engine::UserDefaults::shared().finishSaves();
+}
 
 bool HeadlessGame::startLevel(std::size_t index) { return app::startLevel(std::to_string(index)); }
 

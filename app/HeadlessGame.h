@@ -16,7 +16,7 @@ namespace app {
 // profile, a headless runner at the device's frame with the design the view
 // gets, and the application's start-up. Levels start as `--level N` starts
 // them, the loading screen's graphics loaded once. The director is the
-// runner's until this is destroyed.
+// runner's until this is destroyed; what the run saved is written by then.
 class HeadlessGame {
   public:
     // `saveFolder`: where settings and progress go ("" leaves the store as it is).

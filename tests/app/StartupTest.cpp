@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "app/HeadlessGame.h"
 #include "app/XBAppDelegate.h"
@@ -13,6 +15,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/Headless.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/BackgroundWriter.h"
 #include "engine/store/UserDefaults.h"
 #include "fixtures/pictures/PictureWriter.h"
 #include "scenes/XBWIntro.h"
@@ -114,6 +117,22 @@ TEST_F(StartupTest, AStartAfterOthersOnOtherProfilesHasOnlyItsOwnProfilesPrefabs
         EXPECT_EQ(prefabs->getPrefabByName("from tablet ui") != nullptr, tablet);
         EXPECT_EQ(prefabs->getPrefabByName("from phone ui") != nullptr, !tablet);
     }
+}
+
+// A run's saves go to the background writer; the run's end waits for them, so that the save
+// folder holds them (and can be removed) once the game is gone.
+TEST_F(StartupTest, WhatARunSavedIsWrittenWhenItEnds) {
+    launch(engine::kPhoneProfile);
+    // The writer is still busy with an earlier file when the settings are saved.
+    engine::BackgroundWriter::shared().queue(data.file("earlier"), [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return true;
+    });
+    engine::UserDefaults::shared().setIntegerForKey("probe", 7);
+    engine::UserDefaults::shared().flushInBackground();
+    game.reset();
+    EXPECT_NE(engine::FileUtils::readFile(data.file("save/settings.xml")).find("\"probe\">7<"),
+              std::string::npos);
 }
 
 TEST_F(StartupTest, AnUnusableDensityIsLoggedAndCountsAsAPhone) {
