@@ -39,7 +39,7 @@ engine::Scene* XBWAssets::scene() { return sceneWith(create()); }
 XBWAssets::XBWAssets() {
     background = addMenuBackground(this, 0);
     // Under the opaque cover it is never seen: drawing it would only cost a full-screen picture a frame.
-    background->setVisible(false);
+    if (background) background->setVisible(false); // a missing picture is logged
     cover = engine::ColorLayer::create({0, 0, 0, 255});
     label = engine::BitmapLabel::create("LOADING...", "font.fnt");
     cover->addChild(label);

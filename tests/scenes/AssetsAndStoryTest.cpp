@@ -1,4 +1,6 @@
 // The loading scene's steps and the comic before the first level.
+#include <filesystem>
+
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,18 @@ namespace {
 using menus::MenuTest;
 using vorn::XBWAssets;
 using vorn::XBWStory;
+
+// Data without the menu background: the loading scene logs the picture and loads on.
+TEST_F(MenuTest, LoadingGoesOnWithoutTheMenuBackground) {
+    std::filesystem::remove(data.file("main_menu_bg.jpg"));
+    engine::LogCapture log;
+    start(XBWAssets::scene());
+    auto* loading = runningLayer<XBWAssets>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(log.contains("main_menu_bg.jpg"));
+    step(104);
+    EXPECT_EQ(loading->getState(), XBWAssets::kDone);
+}
 
 TEST_F(MenuTest, LoadingRequestsTheGameOnItsHundredAndFifthFrame) {
     engine::LogCapture log;
