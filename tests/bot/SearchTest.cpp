@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -92,6 +93,20 @@ TEST_F(SearchTest, TheSameLevelGivesTheSameInput) {
     std::string first = contentsOf(folder.file("first.replay"));
     EXPECT_NE(first.find(" began "), std::string::npos) << first;
     EXPECT_EQ(first, contentsOf(folder.file("second.replay")));
+}
+
+// An attempt that does not win writes its input only where it is asked to.
+TEST_F(SearchTest, ALostAttemptWritesNoReplayUnlessOneIsAsked) {
+    bot::SearchOptions search = options("won.replay", 30);
+    search.lostFile.clear();
+    EXPECT_FALSE(bot::searchLevel(search).won);
+    for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_NE(file.path().extension(), ".replay") << file.path();
+
+    search.lostFile = folder.file("lost.replay");
+    EXPECT_FALSE(bot::searchLevel(search).won);
+    EXPECT_NE(contentsOf(search.lostFile).find("wumpo-replay 1"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(search.replayFile));
 }
 
 } // namespace

@@ -99,7 +99,7 @@ SearchResult searchLevel(const SearchOptions& options) {
     StateTree tree(run, options.workers, options.width * (kSteers.size() + 1) + 1);
     std::vector<StateTree::Id> beam{tree.root()};
     std::vector<Plan> plans = plansOf(options);
-    // A lost attempt's input stays beside, to be watched: `wumpo --replay`.
+    // A lost attempt's input goes to `lostFile` when one is named, to be watched: `wumpo --replay`.
     while (tree.report(beam.front()).frames < options.maxFrames) {
         std::vector<StateTree::Id> children = tree.grow(beam, kSteers, options.span);
         StateTree::Id best = bestOf(tree, children);

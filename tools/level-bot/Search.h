@@ -27,7 +27,7 @@ struct SearchOptions {
     WorkerPool* workers = nullptr; // none: as many processes play at once as there are states
     std::string saveFolder;        // settings and progress of the run
     std::string replayFile;        // written when the attempt wins
-    std::string lostFile;          // written when it does not, to be watched: `wumpo --replay`
+    std::string lostFile;          // written when it does not (unless empty), to be watched: `wumpo --replay`
     bool verbose = false;          // each step's beam and its best on standard error
 };
 
