@@ -111,14 +111,10 @@ void XBAppDelegate::loadGameData() const {
     manager->createPackWithLevels(levels);
     manager->loadUser();
 
+    manager->setTtfFontScale(profile.isTablet ? kTabletTtfFontScale : 1.0f);
     vorn::XBPrefabCache* prefabs = vorn::XBPrefabCache::sharedPrefabCache();
     prefabs->loadPrefabsFromFile("prefabs.xml");
-    if (profile.isTablet) {
-        manager->setTtfFontScale(kTabletTtfFontScale);
-        prefabs->loadPrefabsFromFile("prefabs-ui-ipad.xml");
-    } else {
-        prefabs->loadPrefabsFromFile("prefabs-ui.xml");
-    }
+    prefabs->loadPrefabsFromFile(profile.isTablet ? "prefabs-ui-ipad.xml" : "prefabs-ui.xml");
     vorn::XBAssetsCache::sharedAssetsCache()->loadAnimationsDX("assets.xml");
 }
 

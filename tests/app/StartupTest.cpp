@@ -106,8 +106,9 @@ TEST_F(StartupTest, APhoneGetsThePhoneUiAndTheHighDensityScale) {
 }
 
 // A start after another starts as the first of a process: the prefab files of the earlier
-// start's profile, which name the same prefabs, are forgotten and the new profile's loaded again.
-TEST_F(StartupTest, AStartAfterOthersOnOtherProfilesHasOnlyItsOwnProfilesPrefabs) {
+// start's profile, which name the same prefabs, are forgotten and the new profile's loaded
+// again, and the text is sized for the new profile.
+TEST_F(StartupTest, AStartAfterOthersOnOtherProfilesHasOnlyItsOwnProfilesPrefabsAndTextSize) {
     vorn::XBPrefabCache* prefabs = vorn::XBPrefabCache::sharedPrefabCache();
     for (bool tablet : {true, false, true}) {
         SCOPED_TRACE(tablet ? "tablet" : "phone");
@@ -116,6 +117,7 @@ TEST_F(StartupTest, AStartAfterOthersOnOtherProfilesHasOnlyItsOwnProfilesPrefabs
         EXPECT_NE(prefabs->getPrefabByName("from prefabs"), nullptr);
         EXPECT_EQ(prefabs->getPrefabByName("from tablet ui") != nullptr, tablet);
         EXPECT_EQ(prefabs->getPrefabByName("from phone ui") != nullptr, !tablet);
+        EXPECT_FLOAT_EQ(vorn::XBGameManager::sharedGameManager()->getTtfFontScale(), tablet ? 2.0f : 1.0f);
     }
 }
 
