@@ -154,6 +154,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
         scaled_ = std::make_unique<ScaledPictureCache>(renderer);
         turned_ = std::make_unique<TurnedPictureCache>(renderer);
         tinted_ = std::make_unique<TintedPictureCache>(renderer);
+        colourTile_ = std::make_unique<ColourTile>(renderer);
         readableUploads_ = locksReadBack(renderer);
     }
 }
@@ -215,6 +216,7 @@ void SdlRenderer::drawBatch(const RenderQueue& queue, std::size_t batchIndex, co
             quad[2].position.x += kTurnedQuadShift;
         if (batch.texture && drawScaled(*batch.texture, quad, drawing)) continue;
         if (targetWidth_ > 0 && !keepForTarget(quad, batch.texture)) continue;
+        if (!batch.texture && drawFlat(quad)) continue;
         if (batch.texture && drawSmallScaled(*batch.texture, quad, drawing)) continue;
         if (batch.texture && drawTintedPart(*batch.texture, quad, drawing)) continue;
         if (batch.texture && drawTurned(*batch.texture, quad, drawing)) continue;
@@ -320,6 +322,29 @@ bool SdlRenderer::drawSmallScaled(const Texture& texture, const SDL_Vertex* quad
     if (picture.tiles.empty()) return false;
     flushGeometry(batchTexture);
     drawBands(picture, drawn, tint);
+    return true;
+}
+
+// A large upright quad of one flat colour, on a software renderer, is drawn
+// from a tile of that colour (after the batch's quads before it), over the
+// rectangle SDL would fill. False when it is not such a quad or the tile
+// cannot be made.
+bool SdlRenderer::drawFlat(const SDL_Vertex* quad) {
+    if (!colourTile_ || !isUpright(quad)) return false;
+    SDL_Rect drawn = placedAsSdl(quad), target{0, 0, targetWidth_, targetHeight_}, shown;
+    if (drawn.w <= 0 || drawn.h <= 0 || !isLarge(double(drawn.w) * double(drawn.h)) ||
+        !SDL_IntersectRect(&drawn, &target, &shown))
+        return false;
+    SDL_Texture* tile = colourTile_->filledWith(quad[0].color);
+    if (!tile) return false;
+    flushGeometry(nullptr);
+    constexpr int kTile = ColourTile::kSize;
+    for (int y = shown.y; y < shown.y + shown.h; y += kTile)
+        for (int x = shown.x; x < shown.x + shown.w; x += kTile) {
+            SDL_Rect to{x, y, std::min(kTile, shown.x + shown.w - x), std::min(kTile, shown.y + shown.h - y)};
+            SDL_Rect from{0, 0, to.w, to.h};
+            if (SDL_RenderCopy(renderer_, tile, &from, &to) == 0) ++drawCalls_;
+        }
     return true;
 }
 

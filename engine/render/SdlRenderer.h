@@ -12,6 +12,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ptr.h"
+#include "engine/render/ColourTile.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ScaledPictureCache.h"
 #include "engine/render/Texels.h"
@@ -73,6 +74,7 @@ class SdlRenderer {
     void drawBands(const ScaledPictureCache::Scaled& picture, const SDL_Rect& drawn, const SDL_Color& tint);
     void drawRoundingEdges(const ScaledPictureCache::Scaled& picture, const SDL_Rect& drawn, SDL_Point reach);
     bool isNear(const SDL_Rect& drawn) const;
+    bool drawFlat(const SDL_Vertex* quad);
     bool drawSmallScaled(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture);
     bool drawTintedPart(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture);
     bool clipCutsInside(const SDL_Rect& drawn) const;
@@ -93,6 +95,7 @@ class SdlRenderer {
     std::unique_ptr<ScaledPictureCache> scaled_; // software renderers only
     std::unique_ptr<TurnedPictureCache> turned_; // software renderers only
     std::unique_ptr<TintedPictureCache> tinted_; // software renderers only
+    std::unique_ptr<ColourTile> colourTile_;     // software renderers only
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::size_t drawCalls_ = 0;

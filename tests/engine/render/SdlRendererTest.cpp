@@ -48,13 +48,13 @@ std::vector<Color4B> pixelsOf(const OffscreenSurface& surface, int width, int he
 }
 
 // How many pixels differ by more than `levels` in some channel (all of them
-// when the pictures' sizes differ).
-int pixelsApart(const std::vector<Color4B>& a, const std::vector<Color4B>& b, int levels) {
+// when the pictures' sizes differ); in their colour only, if not `alphaToo`.
+int pixelsApart(const std::vector<Color4B>& a, const std::vector<Color4B>& b, int levels, bool alphaToo = true) {
     if (a.size() != b.size()) return int(std::max(a.size(), b.size()));
     int apart = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
         int worst = std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b),
-                              std::abs(a[i].a - b[i].a)});
+                              alphaToo ? std::abs(a[i].a - b[i].a) : 0});
         if (worst > levels) ++apart;
     }
     return apart;
@@ -74,19 +74,20 @@ Texture* clearGreenBlueRows() {
     return Texture::create(std::move(image), 1.0f);
 }
 
-// 16x16 texels, every one different, some clear, some half clear, some opaque.
-Texture* variedTexture() {
+// 16x16 texels, every one different, some clear, some half clear, some
+// opaque (or all opaque).
+Texture* variedTexture(bool opaque = false) {
     Image image;
     image.width = image.height = 16;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             image.rgba.insert(image.rgba.end(),
                               {std::uint8_t(x * 16), std::uint8_t(y * 16), std::uint8_t(255 - x * 8),
-                               std::uint8_t(std::min(255, (x + y) * 9))});
+                               std::uint8_t(opaque ? 255 : std::min(255, (x + y) * 9))});
     return Texture::create(std::move(image), 1.0f);
 }
 
-// A quad as SDL itself is asked to draw it: from which texture, where
+// A quad as SDL itself is asked to draw it: from which texture (none: flat colour), where
 // (design), which part of the texture (texture coordinates, v down), its
 // tint and the clip (pixels).
 struct SdlQuad {
@@ -104,14 +105,17 @@ std::vector<Color4B> drawnBySdl(const OffscreenSurface& surface, const std::vect
     SDL_SetRenderDrawColor(sdl, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(sdl);
     const int corners[] = {0, 1, 2, 2, 1, 3};
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     for (const SdlQuad& q : quads) {
-        int wide = q.texture->getPixelsWide(), high = q.texture->getPixelsHigh();
-        SDL_Texture* uploaded =
-            SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, wide, high);
-        if (!uploaded) return {};
-        SDL_UpdateTexture(uploaded, nullptr, q.texture->getData(), wide * 4);
-        SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+        SDL_Texture* uploaded = nullptr;
+        if (q.texture) {
+            int wide = q.texture->getPixelsWide(), high = q.texture->getPixelsHigh();
+            uploaded = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, wide, high);
+            if (!uploaded) return {};
+            SDL_UpdateTexture(uploaded, nullptr, q.texture->getData(), wide * 4);
+            SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+        }
         const Point at[4] = {{q.place.getMinX(), q.place.getMinY()},
                              {q.place.getMaxX(), q.place.getMinY()},
                              {q.place.getMinX(), q.place.getMaxY()},
@@ -128,7 +132,7 @@ std::vector<Color4B> drawnBySdl(const OffscreenSurface& surface, const std::vect
         SDL_RenderSetClipRect(sdl, q.clip ? &*q.clip : nullptr);
         SDL_RenderGeometry(sdl, uploaded, quad, 4, corners, 6);
         SDL_RenderFlush(sdl);
-        SDL_DestroyTexture(uploaded);
+        if (uploaded) SDL_DestroyTexture(uploaded);
     }
     SDL_RenderSetClipRect(sdl, nullptr);
     return pixelsOf(surface, surface.width(), surface.height());
@@ -486,6 +490,48 @@ TEST_F(SdlRendererTest, TintedPartsOfALargeTextureLookAsTheWholeTintedDoes) {
     EXPECT_EQ(renderer.tintedPictureCount(), 5u); // all but the scaled one the clip cuts inside the target
     std::vector<Color4B> drawn = pixelsOf(*surface, 200, 100);
     EXPECT_EQ(pixelsApart(drawn, drawnBySdl(*surface, quads, viewport, clear), 0), 0);
+}
+
+// A large quad of one flat colour (a fade, a colour layer) is drawn from a
+// tile of its colour: as SDL fills it, within the two levels a colour
+// channel its fast blend rounds differently (opaque ones exactly), over the
+// whole target, within a clip and reaching past the target; small ones stay
+// SDL's.
+TEST_F(SdlRendererTest, LargeFlatColourQuadsLookAsSdlFillsThem) {
+    ASSERT_TRUE(surface);
+    Ptr<Texture> texture = variedTexture(true);
+    const Color4B white{255, 255, 255, 255}, clear{30, 90, 150, 255};
+    const Rect clipArea(40, 10, 40, 30);
+    const SDL_Rect clipPixels{80, 20, 80, 60};
+    struct Case {
+        Rect place;
+        Color4B colour;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {Rect(0, 0, 100, 50), {0, 0, 0, 102}, false},          // a fade over everything
+        {Rect(30.3f, 5.2f, 60.6f, 40.4f), {250, 20, 90, 255}, true}, // opaque, in a clip
+        {Rect(-20, 30, 70, 40), {10, 200, 30, 77}, false},     // reaching past the target
+        {Rect(90, 2, 4, 4), {200, 200, 0, 128}, false},        // small
+    };
+    RenderQueue queue;
+    addRect(queue, texture, Rect(0, 0, 100, 50), white); // an opaque picture below to blend with
+    std::vector<SdlQuad> quads{{texture, Rect(0, 0, 100, 50), Rect(0, 0, 1, 1), white, std::nullopt}};
+    for (const Case& c : cases) {
+        if (c.clipped) queue.pushClip(clipArea);
+        addRect(queue, nullptr, c.place, c.colour);
+        if (c.clipped) queue.popClip();
+        quads.push_back({nullptr, c.place, Rect(0, 0, 1, 1), c.colour,
+                         c.clipped ? std::optional<SDL_Rect>(clipPixels) : std::nullopt});
+    }
+    SdlRenderer renderer(surface->renderer());
+    renderer.drawFrame(queue, viewport, clear);
+    std::vector<Color4B> drawn = pixelsOf(*surface, 200, 100);
+    std::vector<Color4B> expected = drawnBySdl(*surface, quads, viewport, clear);
+    // SDL's fast blend also approximates the target's own alpha, a few
+    // levels under opaque here (a screen has none).
+    EXPECT_EQ(pixelsApart(drawn, expected, 2, false), 0);
+    EXPECT_GT(pixelsApart(drawn, expected, 0), 0); // drawn the fast way, not SDL's
 }
 
 TEST_F(SdlRendererTest, AQuadWhollyOutsideTheTargetIsNotDrawn) {
