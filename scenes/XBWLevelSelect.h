@@ -61,7 +61,8 @@ class XBWLevelSelect : public XBWLayer, public XBNavigationListener {
     int getScrollMotion() const { return scrollMotion; }
 
     // Whether the loading scene's graphics are in, through a level chosen
-    // here or one started straight from the command line, in this process.
+    // here or one started straight from the command line, since the game
+    // started (its start-up sets it back).
     static bool getAssetsLoaded();
     static void setAssetsLoaded(bool loaded);
 

@@ -14,10 +14,10 @@ class XBGameObject;
 
 // The title screen: the menu background with the hero and blobs standing on
 // it (a picture of the main menu's own), the field of "main menu.xml" (the
-// logo and the buttons) and, on the first visit of the process, the sound
-// set-up (stored mute flags, the music, the button sound). It leads to the
-// level select, the options and the credits, and through the platform to
-// the social and "more games" pages.
+// logo and the buttons) and, on the first visit since the game started, the
+// sound set-up (stored mute flags, the music, the button sound). It leads to
+// the level select, the options and the credits, and through the platform
+// to the social and "more games" pages.
 class XBWMainMenu : public XBWLayer {
   public:
     static XBWMainMenu* create();
@@ -36,8 +36,8 @@ class XBWMainMenu : public XBWLayer {
     XBGameObject* getQuitWindow() const { return quitWindow; }
     XBGameField* getField() const { return field; }
 
-    // Whether the first-visit set-up has run in this process; tests start a
-    // fresh process's state with `forgetFirstVisit`.
+    // Whether the first-visit set-up has run since the game started; the
+    // game's start-up (app::forgetLoadedGame) forgets it with `forgetFirstVisit`.
     static bool hasSetUpSound();
     static void forgetFirstVisit();
     // The first-visit set-up, for a run that starts in a level without the
