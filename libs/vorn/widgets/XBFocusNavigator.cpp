@@ -160,16 +160,25 @@ bool XBFocusNavigator::isOnScreen(const XBButton* button) {
     return centre.x >= 0 && centre.y >= 0 && centre.x <= window.width && centre.y <= window.height;
 }
 
-std::vector<XBButton*> XBFocusNavigator::buttonsIn(const Scope& scope) const {
+std::vector<XBButton*> XBFocusNavigator::pressableButtons(const Scope& scope) {
     std::vector<XBButton*> buttons;
     if (scope.levelOnly) return buttons;
     for (XBGameField* field : runningFields()) {
         for (XBGameObject* object : field->getObjects()) {
             auto* button = dynamic_cast<XBButton*>(object);
-            if (button && isPressable(button, scope) && isOnScreen(button)) buttons.push_back(button);
+            if (button && isPressable(button, scope)) buttons.push_back(button);
         }
     }
+    return buttons;
+}
+
+std::vector<XBButton*> XBFocusNavigator::onScreenInOrder(std::vector<XBButton*> buttons) {
+    std::erase_if(buttons, [](const XBButton* button) { return !isOnScreen(button); });
     return inScreenOrder(std::move(buttons));
+}
+
+std::vector<XBButton*> XBFocusNavigator::buttonsIn(const Scope& scope) const {
+    return onScreenInOrder(pressableButtons(scope));
 }
 
 std::vector<XBButton*> XBFocusNavigator::focusableButtons() const { return buttonsIn(currentScope()); }
@@ -188,13 +197,11 @@ XBButton* XBFocusNavigator::startingButton(const std::vector<XBButton*>& buttons
 // focus first, even while it is still flying in from off the screen (a menu
 // entered with the focus shown), else the first on the screen.
 XBButton* XBFocusNavigator::startingButtonIn(const Scope& scope) const {
-    for (XBGameField* field : runningFields())
-        for (XBGameObject* object : field->getObjects()) {
-            auto* button = dynamic_cast<XBButton*>(object);
-            if (button && button->getFocusFirst() && isPressable(button, scope)) return button;
-        }
-    std::vector<XBButton*> buttons = buttonsIn(scope);
-    return buttons.empty() ? nullptr : startingButton(buttons);
+    std::vector<XBButton*> pressable = pressableButtons(scope);
+    auto first = std::find_if(pressable.begin(), pressable.end(),
+                              [](const XBButton* button) { return button->getFocusFirst(); });
+    if (first != pressable.end()) return *first;
+    return startingButton(onScreenInOrder(std::move(pressable)));
 }
 
 XBButton* XBFocusNavigator::nearestFrom(XBButton* from, engine::Navigation direction,

@@ -81,6 +81,10 @@ class XBFocusNavigator : public engine::Object, public engine::NavigationTarget 
         bool levelOnly = false;         // a level's field runs and no window is open
     };
     Scope currentScope() const;
+    // Every pressable button of the running fields, in the fields' order.
+    static std::vector<XBButton*> pressableButtons(const Scope& scope);
+    // Those of `buttons` on the screen, in screen order: the ones the keys reach.
+    static std::vector<XBButton*> onScreenInOrder(std::vector<XBButton*> buttons);
     std::vector<XBButton*> buttonsIn(const Scope& scope) const;
     // Enabled, shown and inside the scope; the keys reach it once it is also on screen.
     static bool isPressable(XBButton* button, const Scope& scope);
