@@ -278,12 +278,11 @@ int XBWLevelSelect::pageBeyond(int index, int step) const {
 XBButton* XBWLevelSelect::levelEnteredFrom(int index, int page, int step) const {
     int row = index % kButtonsPerPage / 3;
     engine::Point wanted = levelButtonPlace(row * 3 + (step > 0 ? 0 : 2));
-    engine::Point pageStart = levelButtonPlace(page * kButtonsPerPage) - levelButtonPlace(0);
     XBButton* nearest = nullptr;
     float nearestDistance = 0;
     for (const auto& [level, button] : levelButtons) {
         if (level / kButtonsPerPage != page) continue;
-        engine::Point at = levelButtonPlace(level) - pageStart;
+        engine::Point at = levelButtonPlace(level % kButtonsPerPage); // its place on the first page
         float distance = std::hypot(at.x - wanted.x, at.y - wanted.y);
         if (!nearest || distance < nearestDistance) {
             nearest = button;
