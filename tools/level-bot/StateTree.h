@@ -74,7 +74,6 @@ class StateTree {
     Id take();
     void command(Id state);
     void awaitReports(std::size_t count);
-    void dropAll();
     [[noreturn]] void serve(Id self);
     std::optional<Id> growChild(Id self);
     double lookAheadOf(Id self);
