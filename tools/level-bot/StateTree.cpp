@@ -116,6 +116,11 @@ StateTree::Id StateTree::take() {
     return state;
 }
 
+void StateTree::release(Id state) {
+    held.erase(std::find(held.begin(), held.end(), state));
+    freeSlots.push_back(state);
+}
+
 void StateTree::command(Id state) { sem_post(&slot(state).wake); }
 
 void StateTree::awaitReports(std::size_t count) {
@@ -134,10 +139,8 @@ void StateTree::drop(const std::vector<Id>& states) {
         slot(state).kind = Kind::Quit;
         command(state);
     }
-    for (Id state : going) {
-        held.erase(std::find(held.begin(), held.end(), state));
-        freeSlots.push_back(state);
-    }
+    for (Id state : going)
+        release(state);
     awaitReports(going.size());
 }
 
@@ -159,10 +162,8 @@ std::vector<StateTree::Id> StateTree::grow(const std::vector<Id>& parents, const
     }
     awaitReports(children.size());
     // Every child answering means its parent forked them all and is gone.
-    for (Id parent : parents) {
-        held.erase(std::find(held.begin(), held.end(), parent));
-        freeSlots.push_back(parent);
-    }
+    for (Id parent : parents)
+        release(parent);
     return children;
 }
 
@@ -185,8 +186,7 @@ bool StateTree::save(Id state, const std::string& path) {
     std::snprintf(asked.path, sizeof asked.path, "%s", path.c_str());
     command(state);
     awaitReports(1);
-    held.erase(std::find(held.begin(), held.end(), state));
-    freeSlots.push_back(state);
+    release(state);
     return asked.report.saved && path.size() < sizeof asked.path;
 }
 

@@ -72,6 +72,8 @@ class StateTree {
 
     Slot& slot(Id state) const;
     Id take();
+    // Frees the slot of a state whose process is gone or told to go.
+    void release(Id state);
     void command(Id state);
     void awaitReports(std::size_t count);
     [[noreturn]] void serve(Id self);
