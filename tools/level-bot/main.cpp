@@ -188,7 +188,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "Seed of the random source (default: 1)");
     cli.add_option("--jobs", jobs, "Levels searched at once, and processes playing at once")
         ->check(CLI::Range(1, kMaxJobs));
-    cli.add_flag("--verbose", verbose, "Print every step's input and score");
+    cli.add_flag("--verbose", verbose,
+                 "Print every step of the search: its distinct states, the best one's place and score");
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataFolder.empty()) engine::FileUtils::shared().setResourceRoot(fs::absolute(dataFolder).string());
