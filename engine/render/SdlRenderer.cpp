@@ -69,9 +69,10 @@ bool isUprightFacing(const SDL_Vertex* quad) {
     // Corners: bottom-left, bottom-right, top-left, top-right; pixels grow downwards.
     const SDL_Vertex &topLeft = quad[2], &bottomRight = quad[1];
     return isUpright(quad) && bottomRight.position.x > topLeft.position.x &&
-           bottomRight.position.y > topLeft.position.y && topLeft.tex_coord.x >= 0 && topLeft.tex_coord.y >= 0 &&
-           bottomRight.tex_coord.x > topLeft.tex_coord.x && bottomRight.tex_coord.y > topLeft.tex_coord.y &&
-           bottomRight.tex_coord.x <= 1 && bottomRight.tex_coord.y <= 1;
+           bottomRight.position.y > topLeft.position.y && topLeft.tex_coord.x >= 0 &&
+           topLeft.tex_coord.y >= 0 && bottomRight.tex_coord.x > topLeft.tex_coord.x &&
+           bottomRight.tex_coord.y > topLeft.tex_coord.y && bottomRight.tex_coord.x <= 1 &&
+           bottomRight.tex_coord.y <= 1;
 }
 
 // The texels an upright quad shows, as SDL converts its coordinates: the
@@ -89,7 +90,8 @@ SDL_Rect sourceTexels(const Texture& texture, const SDL_Vertex* quad) {
 // and its size each truncated to whole pixels.
 SDL_Rect placedAsSdl(const SDL_Vertex* quad) {
     const SDL_Vertex &topLeft = quad[2], &bottomRight = quad[1];
-    return {int(topLeft.position.x), int(topLeft.position.y), int(bottomRight.position.x - topLeft.position.x),
+    return {int(topLeft.position.x), int(topLeft.position.y),
+            int(bottomRight.position.x - topLeft.position.x),
             int(bottomRight.position.y - topLeft.position.y)};
 }
 
@@ -99,7 +101,6 @@ bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
 }
-
 
 // SDL's software renderer scales a quad that reaches past the target
 // through a temporary picture of the whole quad (megabytes a frame for a
@@ -276,13 +277,12 @@ bool SdlRenderer::drawScaled(const Texture& texture, const SDL_Vertex* quad, SDL
                    int(std::lround(bottomRight.position.x - topLeft.position.x)),
                    int(std::lround(bottomRight.position.y - topLeft.position.y))};
     double area = double(drawn.w) * double(drawn.h);
-    if (source.w <= 0 || source.h <= 0 || drawn.w <= 0 || drawn.h <= 0 ||
-        (source.w == drawn.w && source.h == drawn.h) || !isLarge(area) ||
-        area > double(kLargestScaledTargets) * double(targetWidth_) * double(targetHeight_))
+    if (SDL_RectEmpty(&source) || SDL_RectEmpty(&drawn) || (source.w == drawn.w && source.h == drawn.h) ||
+        !isLarge(area) || area > double(kLargestScaledTargets) * double(targetWidth_) * double(targetHeight_))
         return false;
     Texels texels = texelsOf(texture);
-    SDL_Rect target{0, 0, targetWidth_, targetHeight_};
     if (!texels) return false;
+    const SDL_Rect target = targetRect();
     if (!SDL_HasIntersection(&drawn, &target)) {
         if (isNear(drawn)) scaled_->scaleAhead(texture, texels, source, drawn.w, drawn.h, frame_);
         return true; // nothing of it shows
@@ -331,8 +331,8 @@ bool SdlRenderer::drawSmallScaled(const Texture& texture, const SDL_Vertex* quad
 // cannot be made.
 bool SdlRenderer::drawFlat(const SDL_Vertex* quad) {
     if (!colourTile_ || !isUpright(quad)) return false;
-    SDL_Rect drawn = placedAsSdl(quad), target{0, 0, targetWidth_, targetHeight_}, shown;
-    if (drawn.w <= 0 || drawn.h <= 0 || !isLarge(double(drawn.w) * double(drawn.h)) ||
+    SDL_Rect drawn = placedAsSdl(quad), target = targetRect(), shown;
+    if (SDL_RectEmpty(&drawn) || !isLarge(double(drawn.w) * double(drawn.h)) ||
         !SDL_IntersectRect(&drawn, &target, &shown))
         return false;
     SDL_Texture* tile = colourTile_->filledWith(quad[0].color);
@@ -352,8 +352,7 @@ bool SdlRenderer::drawFlat(const SDL_Vertex* quad) {
 // `drawn`: where the clip cuts it inside the target (beyond the target SDL
 // scales the whole quad, then blits what shows).
 bool SdlRenderer::clipCutsInside(const SDL_Rect& drawn) const {
-    SDL_Rect target{0, 0, targetWidth_, targetHeight_};
-    return clip_ && contains(target, drawn) && !contains(*clip_, drawn);
+    return clip_ && contains(targetRect(), drawn) && !contains(*clip_, drawn);
 }
 
 // A tinted upright quad of a texture too large to be tinted whole, on a
@@ -364,7 +363,8 @@ bool SdlRenderer::clipCutsInside(const SDL_Rect& drawn) const {
 // 2048x1536). False when it is not such a quad or SDL cannot make it.
 bool SdlRenderer::drawTintedPart(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture) {
     const SDL_Color& tint = quad[0].color;
-    if (!tinted_ || isWhite(tint) || TintedPictureCache::takes(texture) || !isUprightFacing(quad)) return false;
+    if (!tinted_ || isWhite(tint) || TintedPictureCache::takes(texture) || !isUprightFacing(quad))
+        return false;
     SDL_Rect source = sourceTexels(texture, quad), drawn = placedAsSdl(quad);
     bool scaled = source.w != drawn.w || source.h != drawn.h;
     if (SDL_RectEmpty(&source) || SDL_RectEmpty(&drawn) || (scaled && clipCutsInside(drawn))) return false;
@@ -449,9 +449,7 @@ bool SdlRenderer::drawTurned(const Texture& texture, const SDL_Vertex* quad, SDL
 // (SDL blends a modulated quad pixel by pixel through a slow path).
 SDL_Texture* SdlRenderer::untintedSource(const Texture& texture, SDL_Vertex* quad, SDL_Texture* uploaded) {
     const SDL_Color tint = quad[0].color;
-    if (!tinted_ || (tint.r & tint.g & tint.b & tint.a) == 255 || !isUpright(quad) ||
-        !TintedPictureCache::takes(texture))
-        return uploaded;
+    if (!tinted_ || isWhite(tint) || !isUpright(quad) || !TintedPictureCache::takes(texture)) return uploaded;
     Texels texels = texelsOf(texture);
     if (!texels) return uploaded;
     // The texels under the quad, a texel more each way for the filtering.

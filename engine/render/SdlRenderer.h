@@ -84,6 +84,8 @@ class SdlRenderer {
     bool keepForTarget(SDL_Vertex* quad, const Texture* texture) const;
     // At least a sixteenth of the target.
     bool isLarge(double area) const;
+    // The target's pixels, this frame.
+    SDL_Rect targetRect() const { return {0, 0, targetWidth_, targetHeight_}; }
     bool applyClip(const RenderQueue::Clip& clip, const Viewport& viewport);
     void dropUnusedUploads();
 
@@ -100,7 +102,7 @@ class SdlRenderer {
     std::vector<int> indices_;
     std::size_t drawCalls_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0; // pixels, this frame
-    std::optional<SDL_Rect> clip_;            // the batch's, in pixels
+    std::optional<SDL_Rect> clip_;           // the batch's, in pixels
     unsigned long frame_ = 0;
 };
 
