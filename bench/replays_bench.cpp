@@ -112,7 +112,6 @@ void setCounters(benchmark::State& state, const Result& result) {
     state.counters["max_cpu_ms"] = result.maxCpuMs;
 }
 
-
 void PlayReplay(benchmark::State& state, const Profile& profile, const std::filesystem::path& file) {
     engine::setLogToStderr(false);
     engine::FileUtils::shared().setResourceRoot(bench::shippedData().string());

@@ -14,7 +14,8 @@ ColourTile::~ColourTile() {
 SDL_Texture* ColourTile::filledWith(SDL_Color colour) {
     if (failed_) return nullptr;
     if (!texture_) {
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, kSize, kSize);
+        texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, kSize, kSize);
         if (!texture_) {
             failed_ = true;
             log("ColourTile: cannot make a %dx%d tile: %s", kSize, kSize, SDL_GetError());

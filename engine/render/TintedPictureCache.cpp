@@ -24,12 +24,13 @@ void tintRow(const std::uint8_t* from, std::uint8_t* into, int texels, SDL_Color
 } // namespace
 
 bool TintedPictureCache::Key::operator==(const Key& other) const {
-    return texture == other.texture && tint == other.tint && part.x == other.part.x && part.y == other.part.y &&
-           part.w == other.part.w && part.h == other.part.h;
+    return texture == other.texture && tint == other.tint && part.x == other.part.x &&
+           part.y == other.part.y && part.w == other.part.w && part.h == other.part.h;
 }
 
 std::size_t TintedPictureCache::KeyHash::operator()(const Key& key) const {
-    std::size_t hash = std::hash<std::uint64_t>()(key.texture) * 1000003u ^ std::hash<std::uint32_t>()(key.tint);
+    std::size_t hash =
+        std::hash<std::uint64_t>()(key.texture) * 1000003u ^ std::hash<std::uint32_t>()(key.tint);
     for (int side : {key.part.x, key.part.y, key.part.w, key.part.h})
         hash = hash * 1000003u ^ std::hash<int>()(side);
     return hash;
@@ -58,7 +59,8 @@ SDL_Texture* TintedPictureCache::tintedPart(const Texture& texture, Texels texel
     picture.lastFrame = frame;
     if (!picture.texture) return nullptr;
     // A part is one block.
-    if (!picture.tintedBlocks[0]) copyTinted(picture.texture, SDL_Rect{0, 0, part.w, part.h}, texels, part, tint);
+    if (!picture.tintedBlocks[0])
+        copyTinted(picture.texture, SDL_Rect{0, 0, part.w, part.h}, texels, part, tint);
     picture.tintedBlocks[0] = true;
     return picture.texture;
 }

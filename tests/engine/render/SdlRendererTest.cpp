@@ -28,7 +28,8 @@ Texture* solidTexture(int w, int h, Color4B color) {
 }
 
 // `part`: of the texture, in texture coordinates (v down).
-void addRect(RenderQueue& queue, const Texture* texture, Rect rect, Color4B color, Rect part = Rect(0, 0, 1, 1)) {
+void addRect(RenderQueue& queue, const Texture* texture, Rect rect, Color4B color,
+             Rect part = Rect(0, 0, 1, 1)) {
     Vertex corners[4] = {
         {{rect.getMinX(), rect.getMinY()}, {part.getMinX(), part.getMaxY()}, color},
         {{rect.getMaxX(), rect.getMinY()}, {part.getMaxX(), part.getMaxY()}, color},
@@ -49,7 +50,8 @@ std::vector<Color4B> pixelsOf(const OffscreenSurface& surface, int width, int he
 
 // How many pixels differ by more than `levels` in some channel (all of them
 // when the pictures' sizes differ); in their colour only, if not `alphaToo`.
-int pixelsApart(const std::vector<Color4B>& a, const std::vector<Color4B>& b, int levels, bool alphaToo = true) {
+int pixelsApart(const std::vector<Color4B>& a, const std::vector<Color4B>& b, int levels,
+                bool alphaToo = true) {
     if (a.size() != b.size()) return int(std::max(a.size(), b.size()));
     int apart = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -402,9 +404,9 @@ TEST_F(SdlRendererTest, SmallScaledQuadsLookAsSdlScalesThem) {
     };
     const Case cases[] = {
         {Rect(1.3f, 2.6f, 13.3f, 7.7f), whole, false},   {Rect(20.25f, 3, 9.9f, 11.1f), middle, false},
-        {Rect(-4.4f, 30.2f, 12, 12), whole, false},       {Rect(93.7f, 44.1f, 10.2f, 9.3f), middle, false},
-        {Rect(45.5f, 15.5f, 10.3f, 10.3f), whole, true},  {Rect(65.1f, 20.6f, 6, 6), middle, true},
-        {Rect(36.2f, 12.3f, 9.3f, 8.6f), whole, true}, {Rect(60, 41.5f, 12.5f, 12), whole, true},
+        {Rect(-4.4f, 30.2f, 12, 12), whole, false},      {Rect(93.7f, 44.1f, 10.2f, 9.3f), middle, false},
+        {Rect(45.5f, 15.5f, 10.3f, 10.3f), whole, true}, {Rect(65.1f, 20.6f, 6, 6), middle, true},
+        {Rect(36.2f, 12.3f, 9.3f, 8.6f), whole, true},   {Rect(60, 41.5f, 12.5f, 12), whole, true},
     };
     RenderQueue queue;
     std::vector<SdlQuad> quads;
@@ -412,8 +414,8 @@ TEST_F(SdlRendererTest, SmallScaledQuadsLookAsSdlScalesThem) {
         if (c.clipped) queue.pushClip(clipArea);
         addRect(queue, texture, c.place, white, c.part);
         if (c.clipped) queue.popClip();
-        quads.push_back(
-            {texture, c.place, c.part, white, c.clipped ? std::optional<SDL_Rect>(clipPixels) : std::nullopt});
+        quads.push_back({texture, c.place, c.part, white,
+                         c.clipped ? std::optional<SDL_Rect>(clipPixels) : std::nullopt});
     }
     SdlRenderer renderer(surface->renderer());
     renderer.drawFrame(queue, viewport, clear);
@@ -433,7 +435,8 @@ TEST_F(SdlRendererTest, TintedPartsOfALargeTextureLookAsTheWholeTintedDoes) {
     ASSERT_TRUE(surface);
     constexpr int kWide = 1025, kHigh = 1024; // over the texels tinted whole
     auto texel = [](int x, int y, int channel) {
-        return std::uint8_t(channel == 3 ? std::min(255, (x * 5 + y * 3) % 300) : (x * (3 + channel) + y * 7) % 256);
+        return std::uint8_t(channel == 3 ? std::min(255, (x * 5 + y * 3) % 300)
+                                         : (x * (3 + channel) + y * 7) % 256);
     };
     auto large = [&](Color4B tint) {
         Image image;
@@ -457,11 +460,11 @@ TEST_F(SdlRendererTest, TintedPartsOfALargeTextureLookAsTheWholeTintedDoes) {
         bool clipped, leftToSdl;
     };
     const Case cases[] = {
-        {Rect(2, 2, 10, 10), Rect(100, 200, 20, 20), 0, false, false},       // at its texels' size
+        {Rect(2, 2, 10, 10), Rect(100, 200, 20, 20), 0, false, false},         // at its texels' size
         {Rect(20.3f, 4.6f, 13.3f, 17.7f), Rect(3, 5, 9, 11), 1, false, false}, // scaled, at fractions
-        {Rect(-3.2f, 30, 12, 12), Rect(1000, 990, 25, 34), 2, false, false},   // the texture's corner, past the target
+        {Rect(-3.2f, 30, 12, 12), Rect(1000, 990, 25, 34), 2, false, false},   // its corner, past the target
         {Rect(45.5f, 15.5f, 10.3f, 10.3f), Rect(0, 0, 30, 30), 0, true, false},
-        {Rect(75, 30, 12, 12), Rect(500, 500, 24, 24), 1, true, false}, // across the clip, at its size
+        {Rect(75, 30, 12, 12), Rect(500, 500, 24, 24), 1, true, false},        // across the clip, at its size
         {Rect(36.2f, 12.3f, 9.3f, 8.6f), Rect(40, 40, 10, 10), 2, true, true}, // across the clip, scaled
     };
     const Rect clipArea(40, 10, 40, 30);
@@ -509,10 +512,10 @@ TEST_F(SdlRendererTest, LargeFlatColourQuadsLookAsSdlFillsThem) {
         bool clipped;
     };
     const Case cases[] = {
-        {Rect(0, 0, 100, 50), {0, 0, 0, 102}, false},          // a fade over everything
+        {Rect(0, 0, 100, 50), {0, 0, 0, 102}, false},                // a fade over everything
         {Rect(30.3f, 5.2f, 60.6f, 40.4f), {250, 20, 90, 255}, true}, // opaque, in a clip
-        {Rect(-20, 30, 70, 40), {10, 200, 30, 77}, false},     // reaching past the target
-        {Rect(90, 2, 4, 4), {200, 200, 0, 128}, false},        // small
+        {Rect(-20, 30, 70, 40), {10, 200, 30, 77}, false},           // reaching past the target
+        {Rect(90, 2, 4, 4), {200, 200, 0, 128}, false},              // small
     };
     RenderQueue queue;
     addRect(queue, texture, Rect(0, 0, 100, 50), white); // an opaque picture below to blend with
@@ -553,7 +556,7 @@ TEST_F(SdlRendererTest, ALargeScaledQuadIsScaledOnceAndLetGoWhenNoLongerDrawn) {
     Ptr<Texture> texture = solidTexture(4, 4, {0, 0, 255, 255});
     RenderQueue background, small, empty;
     addRect(background, texture, Rect(0, 0, 100, 50), {255, 255, 255, 255}); // 4 texels over 200 pixels
-    addRect(small, texture, Rect(0, 0, 2, 2), {255, 255, 255, 255}); // at its texels' size
+    addRect(small, texture, Rect(0, 0, 2, 2), {255, 255, 255, 255});         // at its texels' size
     SdlRenderer renderer(surface->renderer());
     for (int frame = 0; frame < 3; ++frame) {
         renderer.drawFrame(background, viewport);
