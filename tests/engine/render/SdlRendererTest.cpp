@@ -625,7 +625,7 @@ TEST_F(SdlRendererTest, AScaledPictureShowsWhatIsBelowThroughItsClearRowsOnly) {
     }
 }
 
-// A part within half a screen of the target is scaled ahead, from the
+// A part within a quarter screen of the target is scaled ahead, from the
 // renderer's second frame on, once there is a spare tile to scale it into;
 // when it comes in it is drawn exactly as one scaled on sight.
 TEST_F(SdlRendererTest, APartAboutToComeInIsScaledAheadAndDrawnAsOneScaledOnSight) {
