@@ -218,7 +218,6 @@ void SdlRenderer::drawBatch(const RenderQueue& queue, std::size_t batchIndex, co
         if (batch.texture && drawScaled(*batch.texture, quad, drawing)) continue;
         if (targetWidth_ > 0 && !keepForTarget(quad, batch.texture)) continue;
         if (!batch.texture && drawFlat(quad)) continue;
-        if (batch.texture && drawSmallScaled(*batch.texture, quad, drawing)) continue;
         if (batch.texture && drawTintedPart(*batch.texture, quad, drawing)) continue;
         if (batch.texture && drawTurned(*batch.texture, quad, drawing)) continue;
         SDL_Texture* from = batch.texture ? untintedSource(*batch.texture, quad, texture) : texture;
@@ -262,29 +261,38 @@ void SdlRenderer::flushGeometry(SDL_Texture* texture) {
     indices_.clear();
 }
 
-// A large upright quad drawn at another size than its texels, on a
-// software renderer, is drawn from the scaled-picture cache (after the
-// batch's quads before it). False when it is not such a quad, or the cache
-// cannot help (it takes the geometry path then).
+// An upright quad drawn at another size than its texels, on a software
+// renderer, is drawn from the scaled-picture cache (after the batch's quads
+// before it): SDL would scale it through temporary pictures every frame (a
+// level's backgrounds, and its ground of a few hundred tiles). A small one
+// only untinted (a tinted one of a small texture is drawn from its tinted
+// copy). False when it is not such a quad, or the cache cannot help (it
+// takes the geometry path then).
 bool SdlRenderer::drawScaled(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture) {
     if (!scaled_ || !isUprightFacing(quad)) return false;
     const SDL_Vertex &topLeft = quad[2], &bottomRight = quad[1];
     SDL_Rect source = sourceTexels(texture, quad);
-    // Whole pixels, each rounded on its own: the size then stays the same as
-    // the camera moves the quad by fractions of a pixel, so the picture
-    // scaled for it is found again instead of being scaled anew each frame.
-    SDL_Rect drawn{int(std::lround(topLeft.position.x)), int(std::lround(topLeft.position.y)),
-                   int(std::lround(bottomRight.position.x - topLeft.position.x)),
-                   int(std::lround(bottomRight.position.y - topLeft.position.y))};
+    const float wide = bottomRight.position.x - topLeft.position.x,
+                high = bottomRight.position.y - topLeft.position.y;
+    bool large = isLarge(double(wide) * double(high));
+    // A large one at whole pixels, each rounded on its own: the size then
+    // stays the same as the camera moves the quad by fractions of a pixel, so
+    // the picture scaled for it is found again instead of being scaled anew
+    // each frame. A small one where SDL places it, as it looked before.
+    SDL_Rect drawn =
+        large ? SDL_Rect{int(std::lround(topLeft.position.x)), int(std::lround(topLeft.position.y)),
+                         int(std::lround(wide)), int(std::lround(high))}
+              : placedAsSdl(quad);
     double area = double(drawn.w) * double(drawn.h);
     if (SDL_RectEmpty(&source) || SDL_RectEmpty(&drawn) || (source.w == drawn.w && source.h == drawn.h) ||
-        !isLarge(area) || area > double(kLargestScaledTargets) * double(targetWidth_) * double(targetHeight_))
+        (!large && !isWhite(quad[0].color)) ||
+        area > double(kLargestScaledTargets) * double(targetWidth_) * double(targetHeight_))
         return false;
     Texels texels = texelsOf(texture);
     if (!texels) return false;
     const SDL_Rect target = targetRect();
     if (!SDL_HasIntersection(&drawn, &target)) {
-        if (isNear(drawn)) scaled_->scaleAhead(texture, texels, source, drawn.w, drawn.h, frame_);
+        if (large && isNear(drawn)) scaled_->scaleAhead(texture, texels, source, drawn.w, drawn.h, frame_);
         return true; // nothing of it shows
     }
     const ScaledPictureCache::Scaled& picture =
@@ -292,36 +300,14 @@ bool SdlRenderer::drawScaled(const Texture& texture, const SDL_Vertex* quad, SDL
     if (picture.tiles.empty()) return false;
     flushGeometry(batchTexture);
     drawBands(picture, drawn, quad[0].color);
-    // Where the quad's own far edges round a pixel further out than its
-    // rounded size reaches, that pixel's column or row repeats the picture's
-    // last: side-by-side parts then meet without a gap.
-    SDL_Point reach{int(std::lround(bottomRight.position.x)), int(std::lround(bottomRight.position.y))};
+    // Where the quad's own far edges round (or, for a small one, truncate) a
+    // pixel further out than its whole-pixel size reaches, that pixel's
+    // column or row repeats the picture's last: side-by-side parts (a
+    // background's, the ground's tiles) then meet without a gap.
+    SDL_Point reach =
+        large ? SDL_Point{int(std::lround(bottomRight.position.x)), int(std::lround(bottomRight.position.y))}
+              : SDL_Point{int(bottomRight.position.x), int(bottomRight.position.y)};
     drawRoundingEdges(picture, drawn, reach);
-    return true;
-}
-
-// A small upright quad drawn scaled and untinted, on a software renderer,
-// comes from the scaled-picture cache too (after the batch's quads before
-// it), placed as SDL places it: its corner and its size each truncated to
-// whole pixels. The cache then holds the very pixels SDL would scale for it
-// each frame (a level's ground is a few hundred such tiles), and opaque rows
-// are copied. Where the clip cuts such a quad inside the target, SDL scales
-// only the part left, from texels of its own choosing: that quad takes the
-// geometry path.
-bool SdlRenderer::drawSmallScaled(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture) {
-    const SDL_Color& tint = quad[0].color;
-    if (!scaled_ || !isWhite(tint) || !isUprightFacing(quad)) return false;
-    SDL_Rect source = sourceTexels(texture, quad), drawn = placedAsSdl(quad);
-    if (SDL_RectEmpty(&source) || SDL_RectEmpty(&drawn) || (source.w == drawn.w && source.h == drawn.h) ||
-        isLarge(double(drawn.w) * double(drawn.h)) || clipCutsInside(drawn))
-        return false;
-    Texels texels = texelsOf(texture);
-    if (!texels) return false;
-    const ScaledPictureCache::Scaled& picture =
-        scaled_->scaled(texture, texels, source, drawn.w, drawn.h, frame_);
-    if (picture.tiles.empty()) return false;
-    flushGeometry(batchTexture);
-    drawBands(picture, drawn, tint);
     return true;
 }
 
@@ -410,6 +396,11 @@ void SdlRenderer::drawRoundingEdges(const ScaledPictureCache::Scaled& picture, c
         }
         if (reach.y > bottom && area.y + area.h == drawn.h) {
             SDL_Rect from{0, area.h - 1, area.w, 1}, to{drawn.x + area.x, bottom, area.w, reach.y - bottom};
+            if (SDL_RenderCopy(renderer_, tile.texture, &from, &to) == 0) ++drawCalls_;
+        }
+        // And the corner between the two, from the picture's corner texel.
+        if (reach.x > right && reach.y > bottom && area.x + area.w == drawn.w && area.y + area.h == drawn.h) {
+            SDL_Rect from{area.w - 1, area.h - 1, 1, 1}, to{right, bottom, reach.x - right, reach.y - bottom};
             if (SDL_RenderCopy(renderer_, tile.texture, &from, &to) == 0) ++drawCalls_;
         }
     }

@@ -35,9 +35,9 @@ namespace engine {
 class SdlRenderer {
   public:
     static constexpr unsigned kFramesBeforeUnused = 600;
-    // Large scaled quads (at least a sixteenth of the target and at most
-    // twice it) are placed at rounded pixels, cut to the target and scaled
-    // ahead; smaller scaled ones are placed as SDL places them.
+    // Scaled quads up to twice the target come from scaled pictures; large
+    // ones (at least a sixteenth of it), tinted too, are cut to the target
+    // and scaled ahead.
     static constexpr long long kSmallestScaledShare = 16, kLargestScaledTargets = 2;
 
     // `renderer` is not owned and must outlive this object.
@@ -75,7 +75,6 @@ class SdlRenderer {
     void drawRoundingEdges(const ScaledPictureCache::Scaled& picture, const SDL_Rect& drawn, SDL_Point reach);
     bool isNear(const SDL_Rect& drawn) const;
     bool drawFlat(const SDL_Vertex* quad);
-    bool drawSmallScaled(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture);
     bool drawTintedPart(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture);
     bool clipCutsInside(const SDL_Rect& drawn) const;
     bool drawTurned(const Texture& texture, const SDL_Vertex* quad, SDL_Texture* batchTexture);

@@ -386,12 +386,11 @@ TEST_F(SdlRendererTest, AQuadReachingPastTheTargetShowsThePartOfItsTextureThere)
     }
 }
 
-// Small quads drawn scaled come from scaled pictures too, placed as SDL
-// places them, so they are SDL's own pixels: at fractions of a pixel, partly
-// outside the target, from a part of the texture, within a clip and across
-// its edge (inside the target such a one is left to SDL, which then scales
-// only what the clip leaves of it) or across the clip's and the target's.
-TEST_F(SdlRendererTest, SmallScaledQuadsLookAsSdlScalesThem) {
+// Small quads drawn scaled come from scaled pictures too, scaled as SDL
+// scales them: at whole pixels they are SDL's own pixels, from a part of the
+// texture, partly outside the target, within a clip or across the clip's and
+// the target's edges.
+TEST_F(SdlRendererTest, SmallScaledQuadsComeFromPicturesScaledAsSdlScalesThem) {
     ASSERT_TRUE(surface);
     Ptr<Texture> texture = variedTexture();
     const Color4B white{255, 255, 255, 255}, clear{30, 90, 150, 255};
@@ -399,14 +398,14 @@ TEST_F(SdlRendererTest, SmallScaledQuadsLookAsSdlScalesThem) {
     const Rect clipArea(40, 10, 40, 30); // pixels 80..160 across, 20..80 down
     const SDL_Rect clipPixels{80, 20, 80, 60};
     struct Case {
-        Rect place, part;
+        Rect place, part; // places at whole pixels: two pixels a point
         bool clipped;
     };
     const Case cases[] = {
-        {Rect(1.3f, 2.6f, 13.3f, 7.7f), whole, false},   {Rect(20.25f, 3, 9.9f, 11.1f), middle, false},
-        {Rect(-4.4f, 30.2f, 12, 12), whole, false},      {Rect(93.7f, 44.1f, 10.2f, 9.3f), middle, false},
-        {Rect(45.5f, 15.5f, 10.3f, 10.3f), whole, true}, {Rect(65.1f, 20.6f, 6, 6), middle, true},
-        {Rect(36.2f, 12.3f, 9.3f, 8.6f), whole, true},   {Rect(60, 41.5f, 12.5f, 12), whole, true},
+        {Rect(1.5f, 2.5f, 13.5f, 7.5f), whole, false},   {Rect(20, 3, 10, 11.5f), middle, false},
+        {Rect(-4.5f, 30, 12, 12), whole, false},         {Rect(93.5f, 44, 10, 9.5f), middle, false},
+        {Rect(45.5f, 15.5f, 10.5f, 10.5f), whole, true}, {Rect(65, 20.5f, 6, 6), middle, true},
+        {Rect(60, 41.5f, 12.5f, 12), whole, true},
     };
     RenderQueue queue;
     std::vector<SdlQuad> quads;
@@ -419,12 +418,38 @@ TEST_F(SdlRendererTest, SmallScaledQuadsLookAsSdlScalesThem) {
     }
     SdlRenderer renderer(surface->renderer());
     renderer.drawFrame(queue, viewport, clear);
-    EXPECT_EQ(renderer.scaledPictureCount(), 7u); // all but the one the clip cuts inside the target
+    EXPECT_EQ(renderer.scaledPictureCount(), 7u);
     std::vector<Color4B> drawn = pixelsOf(*surface, 200, 100);
     renderer.drawFrame(queue, viewport, clear);
     EXPECT_EQ(renderer.scaledPictureCount(), 7u); // the same pictures again
     EXPECT_EQ(pixelsOf(*surface, 200, 100), drawn);
     EXPECT_EQ(pixelsApart(drawn, drawnBySdl(*surface, quads, viewport, clear), 0), 0);
+}
+
+// Small scaled quads side by side that overlap by less than a pixel (a
+// level's ground tiles at most window sizes) meet without a gap, across and
+// down, wherever their edges fall between pixels.
+TEST_F(SdlRendererTest, SmallScaledQuadsSideBySideMeetWithoutAGap) {
+    ASSERT_TRUE(surface);
+    Ptr<Texture> texture = solidTexture(4, 4, {0, 0, 255, 255});
+    const Color4B red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    for (float start : {0.12f, 0.37f, 0.61f, 0.88f}) {
+        RenderQueue queue;
+        addRect(queue, nullptr, Rect(0, 0, 100, 50), red);
+        for (int column = 0; column < 8; ++column)
+            for (int row = 0; row < 4; ++row) // 10.3 points a tile, 10.2 apart
+                addRect(queue, texture, Rect(start + column * 10.2f, start + row * 10.2f, 10.3f, 10.3f),
+                        {255, 255, 255, 255});
+        SdlRenderer renderer(surface->renderer());
+        renderer.drawFrame(queue, viewport);
+        EXPECT_EQ(renderer.scaledPictureCount(), 1u) << start;
+        int gaps = 0;
+        // Pixels 2..160 across, from the bottom row up to pixel 18 of the screen.
+        for (int x = 2; x < 160; ++x)
+            for (int y = 18; y < 98; ++y)
+                gaps += surface->pixelAt(x, y) == blue ? 0 : 1;
+        EXPECT_EQ(gaps, 0) << start;
+    }
 }
 
 // A tinted quad of a texture too large to be tinted whole is drawn from a
@@ -462,7 +487,8 @@ TEST_F(SdlRendererTest, TintedPartsOfALargeTextureLookAsTheWholeTintedDoes) {
     const Case cases[] = {
         {Rect(2, 2, 10, 10), Rect(100, 200, 20, 20), 0, false, false},         // at its texels' size
         {Rect(20.3f, 4.6f, 13.3f, 17.7f), Rect(3, 5, 9, 11), 1, false, false}, // scaled, at fractions
-        {Rect(-3.2f, 30, 12, 12), Rect(1000, 990, 25, 34), 2, false, false},   // its corner, past the target
+        {Rect(-3.2f, 30, 12, 12), Rect(1000, 990, 25, 34), 2, false,
+         false}, // the texture's corner, past the target
         {Rect(45.5f, 15.5f, 10.3f, 10.3f), Rect(0, 0, 30, 30), 0, true, false},
         {Rect(75, 30, 12, 12), Rect(500, 500, 24, 24), 1, true, false},        // across the clip, at its size
         {Rect(36.2f, 12.3f, 9.3f, 8.6f), Rect(40, 40, 10, 10), 2, true, true}, // across the clip, scaled
@@ -625,7 +651,7 @@ TEST_F(SdlRendererTest, AScaledPictureShowsWhatIsBelowThroughItsClearRowsOnly) {
     }
 }
 
-// A part within a quarter screen of the target is scaled ahead, from the
+// A part within half a screen of the target is scaled ahead, from the
 // renderer's second frame on, once there is a spare tile to scale it into;
 // when it comes in it is drawn exactly as one scaled on sight.
 TEST_F(SdlRendererTest, APartAboutToComeInIsScaledAheadAndDrawnAsOneScaledOnSight) {
